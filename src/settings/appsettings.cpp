@@ -1,0 +1,295 @@
+#include "appsettings.h"
+
+#include "enumtext.h"
+#include "settingstable.h"
+
+#include <QJSEngine>
+#include <QSettings>
+#include <QStandardPaths>
+#include <cmath>
+#include <limits>
+
+namespace {
+using SettingsTable::definition;
+using Key = AppSettings::Key;
+
+// The store's integer conversion: whole numbers as they are, other numbers truncated and
+// saturated, anything that is not a number 0.
+qint64 storedInteger(const QVariant& value)
+{
+    bool ok = false;
+    const qint64 whole = value.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double real = value.toDouble(&ok);
+    if (!ok || std::isnan(real))
+        return 0;
+    constexpr double limit = 9.2e18;
+    if (real >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (real <= -limit)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(real);
+}
+
+// The store's Boolean conversion: "true"/"yes" in any case, or a non-zero number.
+bool storedBoolean(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    const QString text = value.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("yes"))
+        return true;
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return ok && number != 0.0;
+}
+
+bool isData(const QVariant& value) { return value.typeId() == QMetaType::QByteArray; }
+
+template <typename E> E defaultCase(Key key) { return static_cast<E>(definition(key).defaultValue); }
+qint64 defaultInteger(Key key) { return definition(key).defaultValue; }
+bool defaultBoolean(Key key) { return definition(key).defaultValue != 0; }
+
+template <typename T> QVariant storedForm(const T& value)
+{
+    if constexpr (std::is_enum_v<T>)
+        return EnumText::rawValue(value);
+    else
+        return QVariant::fromValue(value);
+}
+} // namespace
+
+QString AppSettings::standardStorePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/tovani/tovani.conf");
+}
+
+QString AppSettings::keyName(Key key) { return EnumText::rawValue(key); }
+
+const QList<AppSettings::Key>& AppSettings::resettableKeys()
+{
+    static const QList<Key> keys{
+        Key::mode,
+        Key::intervalSeconds,
+        Key::moveDistance,
+        Key::onlyWhenIdle,
+        Key::smartIdleThreshold,
+        Key::sessionPreset,
+        Key::customDurationMinutes,
+        Key::appearance,
+        Key::activateOnLaunch,
+        Key::pauseOnBattery,
+        Key::stopOnLowBattery,
+        Key::lowBatteryThreshold,
+        Key::hotKey,
+        Key::scheduleEnabled,
+        Key::scheduleRules,
+        Key::notificationsEnabled,
+        Key::hideDockIcon,
+        Key::showMenuBarCountdown,
+    };
+    return keys;
+}
+
+AppSettings& AppSettings::shared()
+{
+    static AppSettings* instance = new AppSettings(
+        std::make_unique<QSettings>(standardStorePath(), QSettings::IniFormat));
+    return *instance;
+}
+
+AppSettings* AppSettings::create(QQmlEngine*, QJSEngine*)
+{
+    AppSettings* instance = &shared();
+    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+    return instance;
+}
+
+AppSettings::AppSettings(std::unique_ptr<QSettings> store, QObject* parent)
+    : QObject(parent)
+    , m_store(std::move(store))
+    , m_mode(defaultCase<OperatingMode::Value>(Key::mode))
+    , m_intervalSeconds(defaultInteger(Key::intervalSeconds))
+    , m_moveDistance(defaultInteger(Key::moveDistance))
+    , m_onlyWhenIdle(defaultBoolean(Key::onlyWhenIdle))
+    , m_smartIdleThreshold(defaultInteger(Key::smartIdleThreshold))
+    , m_sessionPreset(defaultCase<SessionPreset::Value>(Key::sessionPreset))
+    , m_customDurationMinutes(defaultInteger(Key::customDurationMinutes))
+    , m_appearance(defaultCase<AppearanceMode::Value>(Key::appearance))
+    , m_activateOnLaunch(defaultBoolean(Key::activateOnLaunch))
+    , m_rememberSettings(defaultBoolean(Key::rememberSettings))
+    , m_notificationsEnabled(defaultBoolean(Key::notificationsEnabled))
+    , m_hideDockIcon(defaultBoolean(Key::hideDockIcon))
+    , m_showMenuBarCountdown(defaultBoolean(Key::showMenuBarCountdown))
+    , m_hasCompletedOnboarding(defaultBoolean(Key::hasCompletedOnboarding))
+    , m_pauseOnBattery(defaultBoolean(Key::pauseOnBattery))
+    , m_stopOnLowBattery(defaultBoolean(Key::stopOnLowBattery))
+    , m_lowBatteryThreshold(defaultInteger(Key::lowBatteryThreshold))
+    , m_hotKey(KeyCombo::defaultHotKey())
+    , m_scheduleEnabled(defaultBoolean(Key::scheduleEnabled))
+{
+    const QString remember = keyName(Key::rememberSettings);
+    if (m_store->contains(remember) && !storedBoolean(m_store->value(remember))) {
+        removeResettableKeys();
+        sync();
+    }
+    load();
+}
+
+AppSettings::~AppSettings() = default;
+
+void AppSettings::load()
+{
+    ++m_batchDepth;
+    for (Key key : SettingsTable::loadOrder()) {
+        const SettingsTable::Definition& def = definition(key);
+        const QString name = keyName(key);
+        const bool present = m_store->contains(name);
+        const QVariant value = present ? m_store->value(name) : QVariant();
+        const QByteArray nameBytes = name.toLatin1();
+
+        switch (def.kind) {
+        case SettingsTable::Kind::enumeration: {
+            int chosen = static_cast<int>(def.defaultValue);
+            if (value.typeId() == QMetaType::QString) {
+                const QMetaEnum meta = def.enumeration();
+                const QString text = value.toString();
+                for (int i = 0; i < meta.keyCount(); ++i) {
+                    if (text == QLatin1String(meta.key(i)))
+                        chosen = meta.value(i);
+                }
+            }
+            setProperty(nameBytes.constData(), chosen);
+            break;
+        }
+        case SettingsTable::Kind::integer:
+            setProperty(nameBytes.constData(), present ? storedInteger(value) : def.defaultValue);
+            break;
+        case SettingsTable::Kind::boolean:
+            setProperty(nameBytes.constData(),
+                        present ? storedBoolean(value) : def.defaultValue != 0);
+            break;
+        case SettingsTable::Kind::ruleList:
+            setScheduleRules(isData(value)
+                                 ? ScheduleRule::decodeList(value.toByteArray()).value_or(
+                                       QList<ScheduleRule>())
+                                 : QList<ScheduleRule>());
+            break;
+        case SettingsTable::Kind::keyCombo:
+            if (!isData(value))
+                setHotKey(KeyCombo::defaultHotKey());
+            else if (value.toByteArray().isEmpty())
+                setHotKey(std::nullopt);
+            else
+                setHotKey(KeyCombo::fromJson(value.toByteArray()));
+            break;
+        }
+    }
+    --m_batchDepth;
+    sync();
+}
+
+void AppSettings::resetToDefaults()
+{
+    removeResettableKeys();
+    setRememberSettings(true);
+    load();
+}
+
+void AppSettings::removeResettableKeys()
+{
+    for (Key key : resettableKeys())
+        m_store->remove(keyName(key));
+}
+
+void AppSettings::write(Key key, const QVariant& stored)
+{
+    if (stored.isValid())
+        m_store->setValue(keyName(key), stored);
+    else
+        m_store->remove(keyName(key));
+    if (m_batchDepth == 0)
+        sync();
+}
+
+void AppSettings::sync()
+{
+    m_store->sync();
+    m_lastWriteOk = m_store->status() == QSettings::NoError;
+}
+
+template <typename T, typename Signal>
+void AppSettings::assign(Key key, T& field, const T& value, Signal changed)
+{
+    field = value;
+    emit(this->*changed)(value);
+    write(key, storedForm(value));
+}
+
+void AppSettings::assignInteger(Key key, qint64& field, qint64 value,
+                                void (AppSettings::*changed)(qint64))
+{
+    field = value;
+    emit(this->*changed)(value);
+    const SettingsTable::Definition& def = definition(key);
+    const qint64 clamped = std::clamp(value, def.min, def.max);
+    if (clamped != value) {
+        field = clamped;
+        emit(this->*changed)(clamped);
+    }
+    write(key, clamped);
+}
+
+// clang-format off
+void AppSettings::setMode(OperatingMode::Value v) { assign(Key::mode, m_mode, v, &AppSettings::modeChanged); }
+void AppSettings::setIntervalSeconds(qint64 v) { assignInteger(Key::intervalSeconds, m_intervalSeconds, v, &AppSettings::intervalSecondsChanged); }
+void AppSettings::setMoveDistance(qint64 v) { assignInteger(Key::moveDistance, m_moveDistance, v, &AppSettings::moveDistanceChanged); }
+void AppSettings::setOnlyWhenIdle(bool v) { assign(Key::onlyWhenIdle, m_onlyWhenIdle, v, &AppSettings::onlyWhenIdleChanged); }
+void AppSettings::setSmartIdleThreshold(qint64 v) { assignInteger(Key::smartIdleThreshold, m_smartIdleThreshold, v, &AppSettings::smartIdleThresholdChanged); }
+void AppSettings::setSessionPreset(SessionPreset::Value v) { assign(Key::sessionPreset, m_sessionPreset, v, &AppSettings::sessionPresetChanged); }
+void AppSettings::setCustomDurationMinutes(qint64 v) { assignInteger(Key::customDurationMinutes, m_customDurationMinutes, v, &AppSettings::customDurationMinutesChanged); }
+void AppSettings::setAppearance(AppearanceMode::Value v) { assign(Key::appearance, m_appearance, v, &AppSettings::appearanceChanged); }
+void AppSettings::setActivateOnLaunch(bool v) { assign(Key::activateOnLaunch, m_activateOnLaunch, v, &AppSettings::activateOnLaunchChanged); }
+void AppSettings::setRememberSettings(bool v) { assign(Key::rememberSettings, m_rememberSettings, v, &AppSettings::rememberSettingsChanged); }
+void AppSettings::setNotificationsEnabled(bool v) { assign(Key::notificationsEnabled, m_notificationsEnabled, v, &AppSettings::notificationsEnabledChanged); }
+void AppSettings::setHideDockIcon(bool v) { assign(Key::hideDockIcon, m_hideDockIcon, v, &AppSettings::hideDockIconChanged); }
+void AppSettings::setShowMenuBarCountdown(bool v) { assign(Key::showMenuBarCountdown, m_showMenuBarCountdown, v, &AppSettings::showMenuBarCountdownChanged); }
+void AppSettings::setHasCompletedOnboarding(bool v) { assign(Key::hasCompletedOnboarding, m_hasCompletedOnboarding, v, &AppSettings::hasCompletedOnboardingChanged); }
+void AppSettings::setPauseOnBattery(bool v) { assign(Key::pauseOnBattery, m_pauseOnBattery, v, &AppSettings::pauseOnBatteryChanged); }
+void AppSettings::setStopOnLowBattery(bool v) { assign(Key::stopOnLowBattery, m_stopOnLowBattery, v, &AppSettings::stopOnLowBatteryChanged); }
+void AppSettings::setLowBatteryThreshold(qint64 v) { assignInteger(Key::lowBatteryThreshold, m_lowBatteryThreshold, v, &AppSettings::lowBatteryThresholdChanged); }
+void AppSettings::setScheduleEnabled(bool v) { assign(Key::scheduleEnabled, m_scheduleEnabled, v, &AppSettings::scheduleEnabledChanged); }
+// clang-format on
+
+void AppSettings::setHotKey(const std::optional<KeyCombo>& value)
+{
+    m_hotKey = value;
+    emit hotKeyChanged(hotKeyVariant());
+    // No shortcut is kept as empty data, so that it survives a restart and differs from a
+    // shortcut that was never set.
+    write(Key::hotKey, value ? value->toJson() : QByteArray(""));
+}
+
+void AppSettings::setScheduleRules(const QList<ScheduleRule>& value)
+{
+    m_scheduleRules = value;
+    emit scheduleRulesChanged(value);
+    write(Key::scheduleRules, ScheduleRule::encodeList(value));
+}
+
+QVariant AppSettings::hotKeyVariant() const
+{
+    return m_hotKey ? QVariant::fromValue(*m_hotKey) : QVariant();
+}
+
+void AppSettings::setHotKeyVariant(const QVariant& value)
+{
+    if (value.canConvert<KeyCombo>() && value.isValid() && !value.isNull())
+        setHotKey(value.value<KeyCombo>());
+    else
+        setHotKey(std::nullopt);
+}
