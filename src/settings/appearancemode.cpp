@@ -2,8 +2,7 @@
 
 namespace AppearanceMode {
 
-QString title(Value mode)
-{
+QString title(Value mode) {
     switch (mode) {
     case light:
         return QStringLiteral("Light");

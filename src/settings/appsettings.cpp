@@ -15,8 +15,7 @@ using Key = AppSettings::Key;
 
 // The store's integer conversion: whole numbers as they are, other numbers truncated and
 // saturated, anything that is not a number 0.
-qint64 storedInteger(const QVariant& value)
-{
+qint64 storedInteger(const QVariant& value) {
     bool ok = false;
     const qint64 whole = value.toLongLong(&ok);
     if (ok)
@@ -33,8 +32,7 @@ qint64 storedInteger(const QVariant& value)
 }
 
 // The store's Boolean conversion: "true"/"yes" in any case, or a non-zero number.
-bool storedBoolean(const QVariant& value)
-{
+bool storedBoolean(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
     if (value.typeId() != QMetaType::QString)
@@ -47,14 +45,21 @@ bool storedBoolean(const QVariant& value)
     return ok && number != 0.0;
 }
 
-bool isData(const QVariant& value) { return value.typeId() == QMetaType::QByteArray; }
+bool isData(const QVariant& value) {
+    return value.typeId() == QMetaType::QByteArray;
+}
 
-template <typename E> E defaultCase(Key key) { return static_cast<E>(definition(key).defaultValue); }
-qint64 defaultInteger(Key key) { return definition(key).defaultValue; }
-bool defaultBoolean(Key key) { return definition(key).defaultValue != 0; }
+template <typename E> E defaultCase(Key key) {
+    return static_cast<E>(definition(key).defaultValue);
+}
+qint64 defaultInteger(Key key) {
+    return definition(key).defaultValue;
+}
+bool defaultBoolean(Key key) {
+    return definition(key).defaultValue != 0;
+}
 
-template <typename T> QVariant storedForm(const T& value)
-{
+template <typename T> QVariant storedForm(const T& value) {
     if constexpr (std::is_enum_v<T>)
         return EnumText::rawValue(value);
     else
@@ -62,16 +67,16 @@ template <typename T> QVariant storedForm(const T& value)
 }
 } // namespace
 
-QString AppSettings::standardStorePath()
-{
+QString AppSettings::standardStorePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/tovani/tovani.conf");
 }
 
-QString AppSettings::keyName(Key key) { return EnumText::rawValue(key); }
+QString AppSettings::keyName(Key key) {
+    return EnumText::rawValue(key);
+}
 
-const QList<AppSettings::Key>& AppSettings::resettableKeys()
-{
+const QList<AppSettings::Key>& AppSettings::resettableKeys() {
     static const QList<Key> keys{
         Key::mode,
         Key::intervalSeconds,
@@ -95,15 +100,13 @@ const QList<AppSettings::Key>& AppSettings::resettableKeys()
     return keys;
 }
 
-AppSettings& AppSettings::shared()
-{
-    static AppSettings* instance = new AppSettings(
-        std::make_unique<QSettings>(standardStorePath(), QSettings::IniFormat));
+AppSettings& AppSettings::shared() {
+    static AppSettings* instance =
+        new AppSettings(std::make_unique<QSettings>(standardStorePath(), QSettings::IniFormat));
     return *instance;
 }
 
-AppSettings* AppSettings::create(QQmlEngine*, QJSEngine*)
-{
+AppSettings* AppSettings::create(QQmlEngine*, QJSEngine*) {
     AppSettings* instance = &shared();
     QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     return instance;
@@ -130,8 +133,7 @@ AppSettings::AppSettings(std::unique_ptr<QSettings> store, QObject* parent)
     , m_stopOnLowBattery(defaultBoolean(Key::stopOnLowBattery))
     , m_lowBatteryThreshold(defaultInteger(Key::lowBatteryThreshold))
     , m_hotKey(KeyCombo::defaultHotKey())
-    , m_scheduleEnabled(defaultBoolean(Key::scheduleEnabled))
-{
+    , m_scheduleEnabled(defaultBoolean(Key::scheduleEnabled)) {
     const QString remember = keyName(Key::rememberSettings);
     if (m_store->contains(remember) && !storedBoolean(m_store->value(remember))) {
         removeResettableKeys();
@@ -142,8 +144,7 @@ AppSettings::AppSettings(std::unique_ptr<QSettings> store, QObject* parent)
 
 AppSettings::~AppSettings() = default;
 
-void AppSettings::load()
-{
+void AppSettings::load() {
     ++m_batchDepth;
     for (Key key : SettingsTable::loadOrder()) {
         const SettingsTable::Definition& def = definition(key);
@@ -174,10 +175,10 @@ void AppSettings::load()
                         present ? storedBoolean(value) : def.defaultValue != 0);
             break;
         case SettingsTable::Kind::ruleList:
-            setScheduleRules(isData(value)
-                                 ? ScheduleRule::decodeList(value.toByteArray()).value_or(
-                                       QList<ScheduleRule>())
-                                 : QList<ScheduleRule>());
+            setScheduleRules(
+                isData(value)
+                    ? ScheduleRule::decodeList(value.toByteArray()).value_or(QList<ScheduleRule>())
+                    : QList<ScheduleRule>());
             break;
         case SettingsTable::Kind::keyCombo:
             if (!isData(value))
@@ -193,21 +194,18 @@ void AppSettings::load()
     sync();
 }
 
-void AppSettings::resetToDefaults()
-{
+void AppSettings::resetToDefaults() {
     removeResettableKeys();
     setRememberSettings(true);
     load();
 }
 
-void AppSettings::removeResettableKeys()
-{
+void AppSettings::removeResettableKeys() {
     for (Key key : resettableKeys())
         m_store->remove(keyName(key));
 }
 
-void AppSettings::write(Key key, const QVariant& stored)
-{
+void AppSettings::write(Key key, const QVariant& stored) {
     if (stored.isValid())
         m_store->setValue(keyName(key), stored);
     else
@@ -216,23 +214,20 @@ void AppSettings::write(Key key, const QVariant& stored)
         sync();
 }
 
-void AppSettings::sync()
-{
+void AppSettings::sync() {
     m_store->sync();
     m_lastWriteOk = m_store->status() == QSettings::NoError;
 }
 
 template <typename T, typename Signal>
-void AppSettings::assign(Key key, T& field, const T& value, Signal changed)
-{
+void AppSettings::assign(Key key, T& field, const T& value, Signal changed) {
     field = value;
     emit(this->*changed)(value);
     write(key, storedForm(value));
 }
 
 void AppSettings::assignInteger(Key key, qint64& field, qint64 value,
-                                void (AppSettings::*changed)(qint64))
-{
+                                void (AppSettings::*changed)(qint64)) {
     field = value;
     emit(this->*changed)(value);
     const SettingsTable::Definition& def = definition(key);
@@ -265,8 +260,7 @@ void AppSettings::setLowBatteryThreshold(qint64 v) { assignInteger(Key::lowBatte
 void AppSettings::setScheduleEnabled(bool v) { assign(Key::scheduleEnabled, m_scheduleEnabled, v, &AppSettings::scheduleEnabledChanged); }
 // clang-format on
 
-void AppSettings::setHotKey(const std::optional<KeyCombo>& value)
-{
+void AppSettings::setHotKey(const std::optional<KeyCombo>& value) {
     m_hotKey = value;
     emit hotKeyChanged(hotKeyVariant());
     // No shortcut is kept as empty data, so that it survives a restart and differs from a
@@ -274,20 +268,17 @@ void AppSettings::setHotKey(const std::optional<KeyCombo>& value)
     write(Key::hotKey, value ? value->toJson() : QByteArray(""));
 }
 
-void AppSettings::setScheduleRules(const QList<ScheduleRule>& value)
-{
+void AppSettings::setScheduleRules(const QList<ScheduleRule>& value) {
     m_scheduleRules = value;
     emit scheduleRulesChanged(value);
     write(Key::scheduleRules, ScheduleRule::encodeList(value));
 }
 
-QVariant AppSettings::hotKeyVariant() const
-{
+QVariant AppSettings::hotKeyVariant() const {
     return m_hotKey ? QVariant::fromValue(*m_hotKey) : QVariant();
 }
 
-void AppSettings::setHotKeyVariant(const QVariant& value)
-{
+void AppSettings::setHotKeyVariant(const QVariant& value) {
     if (value.canConvert<KeyCombo>() && value.isValid() && !value.isNull())
         setHotKey(value.value<KeyCombo>());
     else

@@ -27,7 +27,8 @@ class AppSettings : public QObject {
     Q_PROPERTY(OperatingMode::Value mode READ mode WRITE setMode NOTIFY modeChanged)
     Q_PROPERTY(qint64 intervalSeconds READ intervalSeconds WRITE setIntervalSeconds NOTIFY
                    intervalSecondsChanged)
-    Q_PROPERTY(qint64 moveDistance READ moveDistance WRITE setMoveDistance NOTIFY moveDistanceChanged)
+    Q_PROPERTY(
+        qint64 moveDistance READ moveDistance WRITE setMoveDistance NOTIFY moveDistanceChanged)
     Q_PROPERTY(bool onlyWhenIdle READ onlyWhenIdle WRITE setOnlyWhenIdle NOTIFY onlyWhenIdleChanged)
     Q_PROPERTY(qint64 smartIdleThreshold READ smartIdleThreshold WRITE setSmartIdleThreshold NOTIFY
                    smartIdleThresholdChanged)

@@ -8,15 +8,13 @@
 // place they are spelled.
 namespace EnumText {
 
-template <typename E> QString rawValue(E value)
-{
+template <typename E> QString rawValue(E value) {
     const char* key = QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value));
     return key ? QString::fromLatin1(key) : QString();
 }
 
 // Exact match only: no scope prefixes, no case folding, no numbers.
-template <typename E> std::optional<E> fromRaw(QStringView text)
-{
+template <typename E> std::optional<E> fromRaw(QStringView text) {
     const QMetaEnum meta = QMetaEnum::fromType<E>();
     for (int i = 0; i < meta.keyCount(); ++i) {
         if (text == QLatin1String(meta.key(i)))
@@ -25,8 +23,7 @@ template <typename E> std::optional<E> fromRaw(QStringView text)
     return std::nullopt;
 }
 
-template <typename E> QList<E> allCases()
-{
+template <typename E> QList<E> allCases() {
     const QMetaEnum meta = QMetaEnum::fromType<E>();
     QList<E> cases;
     cases.reserve(meta.keyCount());

@@ -10,8 +10,7 @@ namespace JsonNumber {
 inline constexpr qint64 maxExact = (qint64(1) << 53);
 
 // A JSON number that is a whole number within [min, max]; none for anything else.
-inline std::optional<qint64> toInteger(const QJsonValue& value, qint64 min, qint64 max)
-{
+inline std::optional<qint64> toInteger(const QJsonValue& value, qint64 min, qint64 max) {
     if (!value.isDouble())
         return std::nullopt;
     const double d = value.toDouble();

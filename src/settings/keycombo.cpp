@@ -5,13 +5,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-KeyCombo KeyCombo::defaultHotKey()
-{
+KeyCombo KeyCombo::defaultHotKey() {
     return KeyCombo{8, control | option | command, QStringLiteral("C")};
 }
 
-QByteArray KeyCombo::toJson() const
-{
+QByteArray KeyCombo::toJson() const {
     const QJsonObject object{
         {QStringLiteral("keyCode"), static_cast<qint64>(keyCode)},
         {QStringLiteral("modifiers"), static_cast<qint64>(modifiers)},
@@ -20,8 +18,7 @@ QByteArray KeyCombo::toJson() const
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-std::optional<KeyCombo> KeyCombo::fromJson(const QByteArray& json)
-{
+std::optional<KeyCombo> KeyCombo::fromJson(const QByteArray& json) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())

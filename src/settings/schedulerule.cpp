@@ -11,8 +11,7 @@
 namespace {
 constexpr qint64 anyInteger = JsonNumber::maxExact;
 
-std::optional<ScheduleRule> decodeRule(const QJsonValue& value)
-{
+std::optional<ScheduleRule> decodeRule(const QJsonValue& value) {
     if (!value.isObject())
         return std::nullopt;
     const QJsonObject o = value.toObject();
@@ -20,8 +19,8 @@ std::optional<ScheduleRule> decodeRule(const QJsonValue& value)
     const QJsonValue id = o.value(QLatin1String("id"));
     const QJsonValue enabled = o.value(QLatin1String("isEnabled"));
     const QJsonValue days = o.value(QLatin1String("weekdays"));
-    const auto start = JsonNumber::toInteger(o.value(QLatin1String("startMinutes")), -anyInteger,
-                                             anyInteger);
+    const auto start =
+        JsonNumber::toInteger(o.value(QLatin1String("startMinutes")), -anyInteger, anyInteger);
     const auto end =
         JsonNumber::toInteger(o.value(QLatin1String("endMinutes")), -anyInteger, anyInteger);
     if (!id.isString() || !enabled.isBool() || !days.isArray() || !start || !end)
@@ -51,28 +50,24 @@ std::optional<ScheduleRule> decodeRule(const QJsonValue& value)
 }
 } // namespace
 
-ScheduleRule ScheduleRule::make()
-{
+ScheduleRule ScheduleRule::make() {
     ScheduleRule rule;
     rule.id = QUuid::createUuid();
     rule.weekdays = {2, 3, 4, 5, 6};
     return rule;
 }
 
-void ScheduleRule::setWeekdays(QList<qint64> days)
-{
+void ScheduleRule::setWeekdays(QList<qint64> days) {
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     weekdays = std::move(days);
 }
 
-bool ScheduleRule::hasWeekday(qint64 day) const
-{
+bool ScheduleRule::hasWeekday(qint64 day) const {
     return std::binary_search(weekdays.cbegin(), weekdays.cend(), day);
 }
 
-QByteArray ScheduleRule::encodeList(const QList<ScheduleRule>& rules)
-{
+QByteArray ScheduleRule::encodeList(const QList<ScheduleRule>& rules) {
     QJsonArray array;
     for (const ScheduleRule& rule : rules) {
         QJsonArray days;
@@ -89,8 +84,7 @@ QByteArray ScheduleRule::encodeList(const QList<ScheduleRule>& rules)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-std::optional<QList<ScheduleRule>> ScheduleRule::decodeList(const QByteArray& json)
-{
+std::optional<QList<ScheduleRule>> ScheduleRule::decodeList(const QByteArray& json) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())

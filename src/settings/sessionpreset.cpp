@@ -12,23 +12,25 @@ struct Row {
 };
 
 constexpr Row rows[] = {
-    {"15 min", "15m", 900},     {"30 min", "30m", 1800},      {"1 hour", "1h", 3600},
-    {"2 hours", "2h", 7200},    {"4 hours", "4h", 14400},     {"8 hours", "8h", 28800},
-    {"Indefinitely", "∞", 0},   {"Custom", "Custom", 0},
+    {"15 min", "15m", 900},   {"30 min", "30m", 1800},  {"1 hour", "1h", 3600},
+    {"2 hours", "2h", 7200},  {"4 hours", "4h", 14400}, {"8 hours", "8h", 28800},
+    {"Indefinitely", "∞", 0}, {"Custom", "Custom", 0},
 };
 
-const Row& rowOf(Value preset)
-{
+const Row& rowOf(Value preset) {
     const auto index = static_cast<size_t>(preset);
     return rows[index < std::size(rows) ? index : static_cast<size_t>(indefinite)];
 }
 } // namespace
 
-QString title(Value preset) { return QString::fromUtf8(rowOf(preset).title); }
-QString shortTitle(Value preset) { return QString::fromUtf8(rowOf(preset).shortTitle); }
+QString title(Value preset) {
+    return QString::fromUtf8(rowOf(preset).title);
+}
+QString shortTitle(Value preset) {
+    return QString::fromUtf8(rowOf(preset).shortTitle);
+}
 
-std::optional<double> duration(Value preset, qint64 customMinutes)
-{
+std::optional<double> duration(Value preset, qint64 customMinutes) {
     switch (preset) {
     case indefinite:
         return std::nullopt;

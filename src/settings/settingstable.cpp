@@ -5,17 +5,19 @@ namespace SettingsTable {
 namespace {
 using K = AppSettings::Key;
 
-template <typename E> QMetaEnum metaOf() { return QMetaEnum::fromType<E>(); }
+template <typename E> QMetaEnum metaOf() {
+    return QMetaEnum::fromType<E>();
+}
 
-Definition enumeration(K key, int value, QMetaEnum (*meta)())
-{
+Definition enumeration(K key, int value, QMetaEnum (*meta)()) {
     return {key, Kind::enumeration, value, 0, 0, meta};
 }
-Definition integer(K key, qint64 value, qint64 min, qint64 max)
-{
+Definition integer(K key, qint64 value, qint64 min, qint64 max) {
     return {key, Kind::integer, value, min, max, nullptr};
 }
-Definition boolean(K key, bool value) { return {key, Kind::boolean, value, 0, 0, nullptr}; }
+Definition boolean(K key, bool value) {
+    return {key, Kind::boolean, value, 0, 0, nullptr};
+}
 
 const Definition table[] = {
     enumeration(K::mode, OperatingMode::jiggler, metaOf<OperatingMode::Value>),
@@ -66,8 +68,14 @@ const K order[] = {
 static_assert(std::size(table) == 20 && std::size(order) == 20);
 } // namespace
 
-const Definition& definition(AppSettings::Key key) { return table[static_cast<size_t>(key)]; }
-std::span<const Definition> all() { return table; }
-std::span<const AppSettings::Key> loadOrder() { return order; }
+const Definition& definition(AppSettings::Key key) {
+    return table[static_cast<size_t>(key)];
+}
+std::span<const Definition> all() {
+    return table;
+}
+std::span<const AppSettings::Key> loadOrder() {
+    return order;
+}
 
 } // namespace SettingsTable

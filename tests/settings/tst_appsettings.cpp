@@ -27,8 +27,7 @@ private slots:
     void valuesSurviveRestart();
 };
 
-void TestAppSettings::firstLaunchWritesEveryDefault()
-{
+void TestAppSettings::firstLaunchWritesEveryDefault() {
     TempStore store;
     auto settings = store.makeSettings();
 
@@ -65,8 +64,7 @@ void TestAppSettings::firstLaunchWritesEveryDefault()
     QCOMPARE(store.stored(Key::scheduleRules).toByteArray(), QByteArray("[]"));
 }
 
-void TestAppSettings::loadRepairs_data()
-{
+void TestAppSettings::loadRepairs_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("property");
     QTest::addColumn<QVariant>("loaded");
@@ -82,8 +80,8 @@ void TestAppSettings::loadRepairs_data()
                                     << QVariant(int(SessionPreset::indefinite)) << "indefinite";
     QTest::newRow("unknown appearance") << QByteArray("appearance=sepia") << "appearance"
                                         << QVariant(int(AppearanceMode::system)) << "system";
-    QTest::newRow("interval below range") << QByteArray("intervalSeconds=2") << "intervalSeconds"
-                                          << QVariant(qint64(5)) << "5";
+    QTest::newRow("interval below range")
+        << QByteArray("intervalSeconds=2") << "intervalSeconds" << QVariant(qint64(5)) << "5";
     QTest::newRow("interval above range") << QByteArray("intervalSeconds=99999")
                                           << "intervalSeconds" << QVariant(qint64(3600)) << "3600";
     QTest::newRow("interval huge") << QByteArray("intervalSeconds=1e300") << "intervalSeconds"
@@ -91,31 +89,30 @@ void TestAppSettings::loadRepairs_data()
     QTest::newRow("interval beyond 64 bits")
         << QByteArray("intervalSeconds=99999999999999999999999") << "intervalSeconds"
         << QVariant(qint64(3600)) << "3600";
-    QTest::newRow("interval negative") << QByteArray("intervalSeconds=-40") << "intervalSeconds"
-                                       << QVariant(qint64(5)) << "5";
-    QTest::newRow("interval not a number") << QByteArray("intervalSeconds=soon")
-                                           << "intervalSeconds" << QVariant(qint64(5)) << "5";
-    QTest::newRow("interval fraction") << QByteArray("intervalSeconds=45.7") << "intervalSeconds"
-                                       << QVariant(qint64(45)) << "45";
+    QTest::newRow("interval negative")
+        << QByteArray("intervalSeconds=-40") << "intervalSeconds" << QVariant(qint64(5)) << "5";
+    QTest::newRow("interval not a number")
+        << QByteArray("intervalSeconds=soon") << "intervalSeconds" << QVariant(qint64(5)) << "5";
+    QTest::newRow("interval fraction")
+        << QByteArray("intervalSeconds=45.7") << "intervalSeconds" << QVariant(qint64(45)) << "45";
     QTest::newRow("threshold above range") << QByteArray("lowBatteryThreshold=80")
                                            << "lowBatteryThreshold" << QVariant(qint64(50)) << "50";
-    QTest::newRow("distance zero") << QByteArray("moveDistance=0") << "moveDistance"
-                                   << QVariant(qint64(1)) << "1";
+    QTest::newRow("distance zero")
+        << QByteArray("moveDistance=0") << "moveDistance" << QVariant(qint64(1)) << "1";
     QTest::newRow("idle threshold low") << QByteArray("smartIdleThreshold=3")
                                         << "smartIdleThreshold" << QVariant(qint64(10)) << "10";
-    QTest::newRow("custom minutes high") << QByteArray("customDurationMinutes=5000")
-                                         << "customDurationMinutes" << QVariant(qint64(1440))
-                                         << "1440";
-    QTest::newRow("boolean false") << QByteArray("onlyWhenIdle=false") << "onlyWhenIdle"
-                                   << QVariant(false) << "false";
-    QTest::newRow("boolean number") << QByteArray("activateOnLaunch=1") << "activateOnLaunch"
-                                    << QVariant(true) << "true";
+    QTest::newRow("custom minutes high")
+        << QByteArray("customDurationMinutes=5000") << "customDurationMinutes"
+        << QVariant(qint64(1440)) << "1440";
+    QTest::newRow("boolean false")
+        << QByteArray("onlyWhenIdle=false") << "onlyWhenIdle" << QVariant(false) << "false";
+    QTest::newRow("boolean number")
+        << QByteArray("activateOnLaunch=1") << "activateOnLaunch" << QVariant(true) << "true";
     QTest::newRow("boolean junk") << QByteArray("onlyWhenIdle=perhaps") << "onlyWhenIdle"
                                   << QVariant(false) << "false";
 }
 
-void TestAppSettings::loadRepairs()
-{
+void TestAppSettings::loadRepairs() {
     QFETCH(QByteArray, line);
     QFETCH(QString, property);
     QFETCH(QVariant, loaded);
@@ -133,8 +130,7 @@ void TestAppSettings::loadRepairs()
     QCOMPARE(store.open()->value(property).toString(), written);
 }
 
-void TestAppSettings::hotKeyForms_data()
-{
+void TestAppSettings::hotKeyForms_data() {
     QTest::addColumn<QByteArray>("line"); // empty: the key is absent
     QTest::addColumn<bool>("hasShortcut");
     QTest::addColumn<QByteArray>("rewritten");
@@ -148,13 +144,13 @@ void TestAppSettings::hotKeyForms_data()
     QTest::newRow("broken json") << QByteArray(R"x(hotKey="@ByteArray({\"keyCode)")x") << false
                                  << QByteArray();
     QTest::newRow("key code out of range")
-        << QByteArray(R"x(hotKey="@ByteArray({\"keyCode\":70000,\"modifiers\":0,\"keyLabel\":\"X\"})")x")
+        << QByteArray(
+               R"x(hotKey="@ByteArray({\"keyCode\":70000,\"modifiers\":0,\"keyLabel\":\"X\"})")x")
         << false << QByteArray();
     QTest::newRow("plain text is not data") << QByteArray("hotKey=ctrl+c") << true << defaultJson;
 }
 
-void TestAppSettings::hotKeyForms()
-{
+void TestAppSettings::hotKeyForms() {
     QFETCH(QByteArray, line);
     QFETCH(bool, hasShortcut);
     QFETCH(QByteArray, rewritten);
@@ -172,8 +168,7 @@ void TestAppSettings::hotKeyForms()
     QCOMPARE(store.makeSettings()->hotKey().has_value(), hasShortcut);
 }
 
-void TestAppSettings::undecodableScheduleBecomesEmpty()
-{
+void TestAppSettings::undecodableScheduleBecomesEmpty() {
     TempStore store;
     store.writeRaw(
         "[General]\nscheduleRules=\"@ByteArray([{\\\"id\\\":\\\"8d1f6a4e-1c7a-4f0e-9a52-"
@@ -184,8 +179,7 @@ void TestAppSettings::undecodableScheduleBecomesEmpty()
     QCOMPARE(store.stored(Key::scheduleRules).toByteArray(), QByteArray("[]"));
 }
 
-void TestAppSettings::scheduleRoundTrip()
-{
+void TestAppSettings::scheduleRoundTrip() {
     TempStore store;
     ScheduleRule overnight = ScheduleRule::make();
     overnight.setWeekdays({6});
@@ -201,8 +195,7 @@ void TestAppSettings::scheduleRoundTrip()
     QCOMPARE(reloaded->scheduleRules(), (QList<ScheduleRule>{overnight, off}));
 }
 
-void TestAppSettings::launchResetWhenNotRemembering()
-{
+void TestAppSettings::launchResetWhenNotRemembering() {
     TempStore store;
     {
         auto settings = store.makeSettings();
@@ -223,8 +216,7 @@ void TestAppSettings::launchResetWhenNotRemembering()
     QCOMPARE(store.stored(Key::mode).toString(), QStringLiteral("jiggler"));
 }
 
-void TestAppSettings::resetToDefaultsKeepsOnboarding()
-{
+void TestAppSettings::resetToDefaultsKeepsOnboarding() {
     TempStore store;
     auto settings = store.makeSettings();
     settings->setHasCompletedOnboarding(true);
@@ -244,8 +236,7 @@ void TestAppSettings::resetToDefaultsKeepsOnboarding()
     QCOMPARE(store.stored(Key::rememberSettings).toBool(), true);
 }
 
-void TestAppSettings::outOfRangeIsAnnouncedThenClamped()
-{
+void TestAppSettings::outOfRangeIsAnnouncedThenClamped() {
     TempStore store;
     auto settings = store.makeSettings();
     QSignalSpy spy(settings.get(), &AppSettings::intervalSecondsChanged);
@@ -269,8 +260,7 @@ void TestAppSettings::outOfRangeIsAnnouncedThenClamped()
     QCOMPARE(SessionPreset::duration(SessionPreset::custom, 0), std::optional(60.0));
 }
 
-void TestAppSettings::equalAssignmentIsAnnouncedAndWritten()
-{
+void TestAppSettings::equalAssignmentIsAnnouncedAndWritten() {
     TempStore store;
     auto settings = store.makeSettings();
     store.open()->remove(AppSettings::keyName(Key::moveDistance));
@@ -283,8 +273,7 @@ void TestAppSettings::equalAssignmentIsAnnouncedAndWritten()
     QVERIFY(store.contains(Key::moveDistance));
 }
 
-void TestAppSettings::junkFilesLoadAsDefaults_data()
-{
+void TestAppSettings::junkFilesLoadAsDefaults_data() {
     QTest::addColumn<QByteArray>("contents");
     QByteArray binary;
     for (int i = 0; i < 512; ++i)
@@ -296,8 +285,7 @@ void TestAppSettings::junkFilesLoadAsDefaults_data()
     QTest::newRow("lists") << QByteArray("[General]\nintervalSeconds=1, 2\nmode=a, b\n");
 }
 
-void TestAppSettings::junkFilesLoadAsDefaults()
-{
+void TestAppSettings::junkFilesLoadAsDefaults() {
     QFETCH(QByteArray, contents);
     TempStore store;
     store.writeRaw(contents);
@@ -308,8 +296,7 @@ void TestAppSettings::junkFilesLoadAsDefaults()
         QVERIFY2(store.contains(def.key), qPrintable(AppSettings::keyName(def.key)));
 }
 
-void TestAppSettings::valuesSurviveRestart()
-{
+void TestAppSettings::valuesSurviveRestart() {
     TempStore store;
     {
         auto settings = store.makeSettings();

@@ -22,8 +22,7 @@ private slots:
     void modeVocabulary();
 };
 
-void TestSettingsTypes::keyComboDecode_data()
-{
+void TestSettingsTypes::keyComboDecode_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<bool>("decodes");
 
@@ -35,12 +34,12 @@ void TestSettingsTypes::keyComboDecode_data()
         << QByteArray(R"({"keyCode":8,"modifiers":0,"keyLabel":"C","x":1})") << true;
     QTest::newRow("no keyLabel") << QByteArray(R"({"keyCode":8,"modifiers":0})") << false;
     QTest::newRow("no keyCode") << QByteArray(R"({"modifiers":0,"keyLabel":"C"})") << false;
-    QTest::newRow("label not text") << QByteArray(R"({"keyCode":8,"modifiers":0,"keyLabel":3})")
-                                    << false;
+    QTest::newRow("label not text")
+        << QByteArray(R"({"keyCode":8,"modifiers":0,"keyLabel":3})") << false;
     QTest::newRow("code as text") << QByteArray(R"({"keyCode":"8","modifiers":0,"keyLabel":"C"})")
                                   << false;
-    QTest::newRow("negative code") << QByteArray(R"({"keyCode":-1,"modifiers":0,"keyLabel":"C"})")
-                                   << false;
+    QTest::newRow("negative code")
+        << QByteArray(R"({"keyCode":-1,"modifiers":0,"keyLabel":"C"})") << false;
     QTest::newRow("fractional code")
         << QByteArray(R"({"keyCode":8.5,"modifiers":0,"keyLabel":"C"})") << false;
     QTest::newRow("negative modifiers")
@@ -50,44 +49,58 @@ void TestSettingsTypes::keyComboDecode_data()
     QTest::newRow("garbage") << QByteArray("\x01\xff{") << false;
 }
 
-void TestSettingsTypes::keyComboDecode()
-{
+void TestSettingsTypes::keyComboDecode() {
     QFETCH(QByteArray, json);
     QFETCH(bool, decodes);
     QCOMPARE(KeyCombo::fromJson(json).has_value(), decodes);
 }
 
-void TestSettingsTypes::keyComboRoundTrip()
-{
+void TestSettingsTypes::keyComboRoundTrip() {
     const KeyCombo combo{49, KeyCombo::command | KeyCombo::shift, QStringLiteral("Space")};
     QCOMPARE(KeyCombo::fromJson(combo.toJson()), std::optional(combo));
     QCOMPARE(KeyCombo::defaultHotKey().modifiers, quint64(1835008));
 }
 
-void TestSettingsTypes::ruleListDecode_data()
-{
+void TestSettingsTypes::ruleListDecode_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<int>("count"); // -1: does not decode
 
     const QByteArray id = "\"3f2504e0-4f89-41d3-9a0c-0305e82c3301\"";
     auto rule = [&](const QByteArray& members) { return "{\"id\":" + id + "," + members + "}"; };
-    const QByteArray full = R"("isEnabled":true,"weekdays":[2,3],"startMinutes":540,"endMinutes":1020)";
+    const QByteArray full =
+        R"("isEnabled":true,"weekdays":[2,3],"startMinutes":540,"endMinutes":1020)";
 
     QTest::newRow("empty array") << QByteArray("[]") << 0;
     QTest::newRow("one rule") << "[" + rule(full) + "]" << 1;
     QTest::newRow("two rules") << "[" + rule(full) + "," + rule(full) + "]" << 2;
-    QTest::newRow("odd values kept") << "[" + rule(R"("isEnabled":false,"weekdays":[0,9,-3],"startMinutes":5000,"endMinutes":-1)") + "]" << 1;
-    QTest::newRow("missing end") << "[" + rule(R"("isEnabled":true,"weekdays":[2],"startMinutes":540)") + "]" << -1;
-    QTest::newRow("one bad of two") << "[" + rule(full) + "," + rule(R"("isEnabled":1,"weekdays":[2],"startMinutes":5,"endMinutes":6)") + "]" << -1;
-    QTest::newRow("weekday text") << "[" + rule(R"("isEnabled":true,"weekdays":["2"],"startMinutes":5,"endMinutes":6)") + "]" << -1;
-    QTest::newRow("braced id") << QByteArray(R"([{"id":"{3f2504e0-4f89-41d3-9a0c-0305e82c3301}","isEnabled":true,"weekdays":[],"startMinutes":5,"endMinutes":6}])") << -1;
-    QTest::newRow("bad id") << QByteArray(R"([{"id":"nope","isEnabled":true,"weekdays":[],"startMinutes":5,"endMinutes":6}])") << -1;
+    QTest::newRow("odd values kept")
+        << "[" +
+               rule(
+                   R"("isEnabled":false,"weekdays":[0,9,-3],"startMinutes":5000,"endMinutes":-1)") +
+               "]"
+        << 1;
+    QTest::newRow("missing end")
+        << "[" + rule(R"("isEnabled":true,"weekdays":[2],"startMinutes":540)") + "]" << -1;
+    QTest::newRow("one bad of two")
+        << "[" + rule(full) + "," +
+               rule(R"("isEnabled":1,"weekdays":[2],"startMinutes":5,"endMinutes":6)") + "]"
+        << -1;
+    QTest::newRow("weekday text")
+        << "[" + rule(R"("isEnabled":true,"weekdays":["2"],"startMinutes":5,"endMinutes":6)") + "]"
+        << -1;
+    QTest::newRow("braced id")
+        << QByteArray(
+               R"([{"id":"{3f2504e0-4f89-41d3-9a0c-0305e82c3301}","isEnabled":true,"weekdays":[],"startMinutes":5,"endMinutes":6}])")
+        << -1;
+    QTest::newRow("bad id")
+        << QByteArray(
+               R"([{"id":"nope","isEnabled":true,"weekdays":[],"startMinutes":5,"endMinutes":6}])")
+        << -1;
     QTest::newRow("object not array") << rule(full) << -1;
     QTest::newRow("malformed") << QByteArray("[{") << -1;
 }
 
-void TestSettingsTypes::ruleListDecode()
-{
+void TestSettingsTypes::ruleListDecode() {
     QFETCH(QByteArray, json);
     QFETCH(int, count);
     const auto rules = ScheduleRule::decodeList(json);
@@ -96,8 +109,7 @@ void TestSettingsTypes::ruleListDecode()
         QCOMPARE(ScheduleRule::decodeList(ScheduleRule::encodeList(*rules)), rules);
 }
 
-void TestSettingsTypes::newRuleDefaults()
-{
+void TestSettingsTypes::newRuleDefaults() {
     const ScheduleRule a = ScheduleRule::make();
     const ScheduleRule b = ScheduleRule::make();
     QVERIFY(a.id != b.id);
@@ -108,8 +120,7 @@ void TestSettingsTypes::newRuleDefaults()
     QCOMPARE(a.endMinutes, 1020);
 }
 
-void TestSettingsTypes::presetDurations_data()
-{
+void TestSettingsTypes::presetDurations_data() {
     QTest::addColumn<SessionPreset::Value>("preset");
     QTest::addColumn<qint64>("customMinutes");
     QTest::addColumn<double>("seconds"); // -1: no limit
@@ -128,8 +139,7 @@ void TestSettingsTypes::presetDurations_data()
     QTest::newRow("custom negative") << SessionPreset::custom << qint64(-7) << 60.0 << "Custom";
 }
 
-void TestSettingsTypes::presetDurations()
-{
+void TestSettingsTypes::presetDurations() {
     QFETCH(SessionPreset::Value, preset);
     QFETCH(qint64, customMinutes);
     QFETCH(double, seconds);
@@ -139,8 +149,7 @@ void TestSettingsTypes::presetDurations()
     QCOMPARE(SessionPreset::title(preset), title);
 }
 
-void TestSettingsTypes::rawValuesAreExact()
-{
+void TestSettingsTypes::rawValuesAreExact() {
     QCOMPARE(EnumText::rawValue(SessionPreset::minutes15), QStringLiteral("minutes15"));
     QCOMPARE(EnumText::fromRaw<OperatingMode::Value>(u"displayAwake"),
              std::optional(OperatingMode::displayAwake));
@@ -151,8 +160,7 @@ void TestSettingsTypes::rawValuesAreExact()
                                           OperatingMode::displayAwake, OperatingMode::smart}));
 }
 
-void TestSettingsTypes::modeVocabulary()
-{
+void TestSettingsTypes::modeVocabulary() {
     QCOMPARE(OperatingMode::title(OperatingMode::smart), QStringLiteral("Smart Mode"));
     QCOMPARE(OperatingMode::symbol(OperatingMode::jiggler),
              QStringLiteral("cursorarrow.motionlines"));

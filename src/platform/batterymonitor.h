@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+// One reading of the power sources. Each source is described by the keys "Type" (the battery of
+// the computer is "InternalBattery"), "Current Capacity" and "Max Capacity".
+struct PowerSourceSnapshot {
+    std::optional<QString> providingType; // "Battery Power" while running on battery
+    QList<QVariantMap> sources;
+};
+
+class PowerSourcePlatform {
+public:
+    virtual ~PowerSourcePlatform() = default;
+    // None when the power sources cannot be read.
+    virtual std::optional<PowerSourceSnapshot> snapshot() = 0;
+    // Calls `changed` on the main thread after any power source changed. False when the
+    // platform cannot tell.
+    virtual bool watch(std::function<void()> changed) = 0;
+};
+
+// Whether there is a battery, whether it powers the computer now, and its charge.
+class BatteryMonitor : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool hasBattery READ hasBattery NOTIFY hasBatteryChanged)
+    Q_PROPERTY(bool isOnBattery READ isOnBattery NOTIFY isOnBatteryChanged)
+    Q_PROPERTY(QVariant percentage READ percentageVariant NOTIFY percentageChanged)
+    Q_PROPERTY(QString statusDescription READ statusDescription NOTIFY statusDescriptionChanged)
+
+public:
+    static inline const QString internalBatteryType = QStringLiteral("InternalBattery");
+    static inline const QString batteryPowerValue = QStringLiteral("Battery Power");
+    static inline const QString typeKey = QStringLiteral("Type");
+    static inline const QString currentCapacityKey = QStringLiteral("Current Capacity");
+    static inline const QString maxCapacityKey = QStringLiteral("Max Capacity");
+
+    // Reads once, then follows the platform's change notifications.
+    explicit BatteryMonitor(PowerSourcePlatform& platform, QObject* parent = nullptr);
+
+    bool hasBattery() const { return m_hasBattery; }
+    bool isOnBattery() const { return m_isOnBattery; }
+    std::optional<int> percentage() const { return m_percentage; }
+    QVariant percentageVariant() const { return m_percentage ? QVariant(*m_percentage) : QVariant(); }
+    QString statusDescription() const;
+
+    // Runs at the end of every completed refresh, changed or not.
+    void setOnChange(std::function<void()> callback) { m_onChange = std::move(callback); }
+
+    void refresh();
+
+signals:
+    void hasBatteryChanged(bool value);
+    void isOnBatteryChanged(bool value);
+    void percentageChanged(const QVariant& value);
+    void statusDescriptionChanged();
+
+private:
+    PowerSourcePlatform& m_platform;
+    bool m_hasBattery = false;
+    bool m_isOnBattery = false;
+    std::optional<int> m_percentage;
+    std::function<void()> m_onChange;
+};

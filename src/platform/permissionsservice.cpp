@@ -1,0 +1,93 @@
+#include "permissionsservice.h"
+
+#include "diagnostics.h"
+
+
+PermissionsService::PermissionsService(InputAccessPlatform& platform, ConfirmationPrompt& prompt,
+                                       const Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_platform(platform)
+    , m_prompt(prompt)
+    , m_clock(clock)
+{
+    m_canPostEvents = accessTest();
+    Diagnostics::log(QStringLiteral("launch path=%1 postEventAccess=%2 axTrusted=%3")
+                         .arg(m_platform.executablePath(),
+                              Diagnostics::boolText(m_platform.preflightPostEventAccess()),
+                              Diagnostics::boolText(m_platform.isTrusted())));
+    m_pollTimer.setInterval(pollIntervalMs);
+    m_pollTimer.setTimerType(Qt::CoarseTimer);
+    connect(&m_pollTimer, &QTimer::timeout, this, &PermissionsService::pollFired);
+}
+
+bool PermissionsService::accessTest()
+{
+    return m_platform.preflightPostEventAccess() || m_platform.isTrusted();
+}
+
+void PermissionsService::refresh()
+{
+    const bool granted = accessTest();
+    if (granted != m_canPostEvents) {
+        Diagnostics::log(QStringLiteral("access changed: %1 (postEvent=%2 ax=%3)")
+                             .arg(Diagnostics::boolText(granted),
+                                  Diagnostics::boolText(m_platform.preflightPostEventAccess()),
+                                  Diagnostics::boolText(m_platform.isTrusted())));
+        m_canPostEvents = granted;
+        emit canPostEventsChanged(granted);
+    }
+    if (granted)
+        m_pollTimer.stop();
+}
+
+void PermissionsService::requestAccess()
+{
+    m_platform.requestPostEventAccess();
+    openAccessibilitySettings();
+    startPolling();
+}
+
+void PermissionsService::openAccessibilitySettings() { m_platform.openAccessSettings(); }
+
+void PermissionsService::relaunch()
+{
+    // Quit whatever the launch's outcome: the user asked for a fresh process.
+    InputAccessPlatform* platform = &m_platform;
+    m_platform.launchNewInstance([platform] { platform->quit(); });
+}
+
+void PermissionsService::startPolling()
+{
+    m_pollTimer.stop();
+    m_pollDeadline = m_clock.now() + pollLimitSeconds;
+    m_pollTimer.start();
+}
+
+void PermissionsService::pollFired()
+{
+    refresh();
+    if (m_clock.now() > m_pollDeadline)
+        m_pollTimer.stop();
+}
+
+bool PermissionsService::confirmJigglerWithoutAccess()
+{
+    const int answer = m_prompt.run(
+        QStringLiteral("Allow Tovani to move the pointer"),
+        QStringLiteral("Mouse Jiggler mode nudges the pointer by a few pixels. Your desktop only "
+                       "allows that for apps you give input access to.\n\n"
+                       "Tovani never reads keystrokes, the screen, or pointer history. Until "
+                       "access is granted, it keeps your computer awake through the system's "
+                       "power management instead."),
+        {QStringLiteral("Open Settings"), QStringLiteral("Start Without Moving"),
+         QStringLiteral("Cancel")});
+    switch (answer) {
+    case 1000:
+        requestAccess();
+        return true;
+    case 1001:
+        return true;
+    default:
+        return false;
+    }
+}

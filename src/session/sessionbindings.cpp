@@ -1,0 +1,94 @@
+// How the engine follows the monitors and the settings while a session runs.
+#include "sessioncontroller.h"
+
+#include "appsettings.h"
+#include "batterymonitor.h"
+#include "clock.h"
+#include "systemstatemonitor.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace {
+// Follows one setting: the current value is not delivered, a value equal to the previously
+// delivered one is dropped, and the reaction runs on a later turn of the event loop, after the
+// value is stored. The reaction reads the settings itself.
+template <typename T>
+void follow(AppSettings& settings, void (AppSettings::*changed)(T), SessionController* engine,
+            void (*reaction)(SessionController&))
+{
+    auto last = std::make_shared<std::optional<std::decay_t<T>>>();
+    QObject::connect(&settings, changed, engine, [engine, last, reaction](T value) {
+        if (*last == value)
+            return;
+        *last = value;
+        QMetaObject::invokeMethod(engine, [engine, reaction] { reaction(*engine); },
+                                  Qt::QueuedConnection);
+    });
+}
+} // namespace
+
+void SessionController::bind()
+{
+    QPointer<SessionController> self(this);
+    m_battery.setOnChange([self] {
+        if (self)
+            self->evaluatePower();
+    });
+    m_system.setOnEvent([self](SystemStateMonitor::Event event) {
+        if (!self)
+            return;
+        SessionController& e = *self;
+        switch (event) {
+        case SystemStateMonitor::Event::willSleep:
+            if (e.m_state.isActive()) {
+                e.disengage();
+                e.setState(State::paused(PauseReason::systemSleep));
+            }
+            break;
+        case SystemStateMonitor::Event::didWake:
+            if (e.m_state.isPausedFor(PauseReason::systemSleep))
+                e.resume();
+            e.evaluatePower();
+            break;
+        case SystemStateMonitor::Event::locked:
+            if (e.m_state.isActive()) {
+                e.disengage();
+                e.setState(State::paused(PauseReason::screenLocked));
+            }
+            break;
+        case SystemStateMonitor::Event::unlocked:
+            if (e.m_state.isPausedFor(PauseReason::screenLocked))
+                e.resume();
+            break;
+        }
+    });
+
+    follow(m_settings, &AppSettings::modeChanged, this, [](SessionController& e) {
+        if (e.m_state.isActive()) {
+            e.disengage();
+            e.engage();
+        }
+    });
+    follow(m_settings, &AppSettings::intervalSecondsChanged, this, [](SessionController& e) {
+        if (e.m_state.isActive() && e.m_settings.mode() == OperatingMode::jiggler)
+            e.setNextActionDate(e.m_clock.now() +
+                                static_cast<double>(e.m_settings.intervalSeconds()));
+    });
+    follow(m_settings, &AppSettings::smartIdleThresholdChanged, this, [](SessionController& e) {
+        if (e.m_settings.mode() == OperatingMode::smart && e.m_state.isActive()) {
+            e.disengage();
+            e.engage();
+        }
+    });
+    follow(m_settings, &AppSettings::sessionPresetChanged, this,
+           [](SessionController& e) { e.applySelectedDuration(); });
+    follow(m_settings, &AppSettings::customDurationMinutesChanged, this, [](SessionController& e) {
+        if (e.m_settings.sessionPreset() == SessionPreset::custom)
+            e.applySelectedDuration();
+    });
+    const auto power = [](SessionController& e) { e.evaluatePower(); };
+    follow(m_settings, &AppSettings::pauseOnBatteryChanged, this, +power);
+    follow(m_settings, &AppSettings::stopOnLowBatteryChanged, this, +power);
+    follow(m_settings, &AppSettings::lowBatteryThresholdChanged, this, +power);
+}

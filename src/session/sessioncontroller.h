@@ -1,0 +1,150 @@
+#pragma once
+
+#include "mousejiggler.h"
+#include "operatingmode.h"
+#include "powerassertionservice.h"
+#include "sessiontypes.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class AppSettings;
+class BatteryMonitor;
+class Clock;
+class IdleTimeSource;
+class NotificationService;
+class PermissionsService;
+class SystemStateMonitor;
+
+// Everything the engine talks to. The engine owns its power-assertion holder and its pointer
+// nudger, built over the two platforms given here.
+struct SessionDependencies {
+    AppSettings& settings;
+    BatteryMonitor& battery;
+    SystemStateMonitor& system;
+    PermissionsService& permissions;
+    NotificationService& notifications;
+    PowerAssertionPlatform& power;
+    PointerPlatform& pointer;
+    IdleTimeSource& idle;
+    const Clock& clock;
+};
+
+// The session: when the computer is kept awake, how, and for how long.
+class SessionController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The session engine is created by the application")
+
+    Q_PROPERTY(Session::StateKind stateKind READ stateKind NOTIFY stateChanged)
+    Q_PROPERTY(Session::PauseReason pauseReason READ pauseReason NOTIFY stateChanged)
+    Q_PROPERTY(QVariant nextActionDate READ nextActionDateVariant NOTIFY nextActionDateChanged)
+    Q_PROPERTY(double activeElapsed READ activeElapsed NOTIFY activeElapsedChanged)
+    Q_PROPERTY(QVariant sessionLimit READ sessionLimitVariant NOTIFY sessionLimitChanged)
+    Q_PROPERTY(bool smartEngaged READ smartEngaged NOTIFY smartEngagedChanged)
+    Q_PROPERTY(double now READ now NOTIFY nowChanged)
+
+public:
+    using State = Session::State;
+    using PauseReason = Session::PauseReason;
+    using StartTrigger = Session::StartTrigger;
+    using StopReason = Session::StopReason;
+
+    struct NextAction {
+        QString title;
+        QString value;
+        bool operator==(const NextAction&) const = default;
+    };
+
+    static inline const QString assertionReason =
+        QStringLiteral("Tovani is keeping this computer awake");
+    static constexpr double maxTickStep = 5.0;
+
+    explicit SessionController(const SessionDependencies& deps, QObject* parent = nullptr);
+    ~SessionController() override;
+
+    State state() const { return m_state; }
+    Session::StateKind stateKind() const { return m_state.kind; }
+    PauseReason pauseReason() const { return m_state.reason; }
+    std::optional<double> nextActionDate() const { return m_nextActionDate; }
+    double activeElapsed() const { return m_activeElapsed; }
+    std::optional<double> sessionLimit() const { return m_sessionLimit; }
+    bool smartEngaged() const { return m_smartEngaged; }
+    double now() const { return m_now; }
+    bool startedBySchedule() const { return m_startedBySchedule; }
+    bool hasTimer() const { return m_timer.isActive(); }
+    const PowerAssertionService& power() const { return m_power; }
+
+    void start(StartTrigger trigger);
+    void stop(StopReason reason);
+    Q_INVOKABLE void toggle(Session::StartTrigger trigger);
+    Q_INVOKABLE void togglePause();
+    void resume();
+    void applySelectedDuration();
+    // The exit path: ends a session silently and releases every assertion.
+    void shutdown();
+
+    // One step of the session clock; the timer calls it every second.
+    void tick();
+    // Battery rules: pause on battery, resume on mains, stop at the low level.
+    void evaluatePower();
+
+    // Values for display.
+    std::optional<double> remaining() const;
+    std::optional<double> countdown() const;
+    QString elapsedDisplay() const;
+    NextAction nextActionDisplay(OperatingMode::Value mode) const;
+
+signals:
+    void stateChanged();
+    void nextActionDateChanged();
+    void activeElapsedChanged();
+    void sessionLimitChanged();
+    void smartEngagedChanged();
+    void nowChanged();
+
+private:
+    void setState(State state);
+    void setNextActionDate(std::optional<double> date);
+    void setActiveElapsed(double value);
+    void setSessionLimit(std::optional<double> value);
+    void setSmartEngaged(bool value);
+    void setNow(double value);
+
+    void engage();
+    void disengage();
+    void startTimer();
+    void stopTimer();
+    std::optional<int> lowBatteryLevel() const;
+    void evaluateSmart();
+    void tickJiggler(double at);
+    void bind();
+    void post(const QString& title, const QString& body);
+
+    QVariant nextActionDateVariant() const;
+    QVariant sessionLimitVariant() const;
+
+    AppSettings& m_settings;
+    BatteryMonitor& m_battery;
+    SystemStateMonitor& m_system;
+    PermissionsService& m_permissions;
+    NotificationService& m_notifications;
+    IdleTimeSource& m_idle;
+    const Clock& m_clock;
+    PowerAssertionService m_power;
+    MouseJiggler m_jiggler;
+
+    State m_state = State::inactive();
+    std::optional<double> m_nextActionDate;
+    double m_activeElapsed = 0;
+    std::optional<double> m_sessionLimit;
+    bool m_smartEngaged = false;
+    double m_now = 0;
+    bool m_startedBySchedule = false;
+    QTimer m_timer;
+    std::optional<double> m_lastTick;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// Vocabulary of the session engine.
+namespace Session {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(Session)
+
+enum class StateKind { active, inactive, paused };
+Q_ENUM_NS(StateKind)
+
+enum class PauseReason { user, battery, screenLocked, systemSleep };
+Q_ENUM_NS(PauseReason)
+
+// Who asked for a session: decides whether the pointer confirmation may show and whether the
+// schedule owns the session.
+enum class StartTrigger { manual, hotKey, schedule, launch };
+Q_ENUM_NS(StartTrigger)
+
+// Why a session ends: selects the notification.
+enum class StopReason { manual, limitReached, lowBattery, scheduleEnded };
+Q_ENUM_NS(StopReason)
+
+// active, inactive, or paused for a reason. Equality compares the reason only when paused.
+struct State {
+    StateKind kind = StateKind::inactive;
+    PauseReason reason = PauseReason::user;
+
+    static constexpr State active() { return {StateKind::active, PauseReason::user}; }
+    static constexpr State inactive() { return {StateKind::inactive, PauseReason::user}; }
+    static constexpr State paused(PauseReason why) { return {StateKind::paused, why}; }
+
+    bool isActive() const { return kind == StateKind::active; }
+    bool isInactive() const { return kind == StateKind::inactive; }
+    bool isPaused() const { return kind == StateKind::paused; }
+    bool isPausedFor(PauseReason why) const { return isPaused() && reason == why; }
+
+    friend bool operator==(const State& a, const State& b)
+    {
+        return a.kind == b.kind && (a.kind != StateKind::paused || a.reason == b.reason);
+    }
+};
+
+} // namespace Session

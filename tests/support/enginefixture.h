@@ -1,0 +1,67 @@
+#pragma once
+
+#include "appsettings.h"
+#include "batterymonitor.h"
+#include "fakes.h"
+#include "sessioncontroller.h"
+#include "systemstatemonitor.h"
+#include "tempstore.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+// A session engine over fakes, on a private settings store, with notifications on.
+struct EngineFixture {
+    TempStore store;
+    FakeClock clock;
+    FakePowerPlatform power;
+    FakePointer pointer;
+    FakeIdle idle;
+    FakePowerSource powerSource;
+    FakeInputAccess access;
+    FakePrompt prompt;
+    FakeNotifications notifier;
+    std::unique_ptr<AppSettings> settings;
+    std::unique_ptr<BatteryMonitor> battery;
+    std::unique_ptr<SystemStateMonitor> system;
+    std::unique_ptr<PermissionsService> permissions;
+    std::unique_ptr<NotificationService> notifications;
+    std::unique_ptr<SessionController> engine;
+
+    EngineFixture()
+    {
+        settings = store.makeSettings();
+        settings->setNotificationsEnabled(true);
+        battery = std::make_unique<BatteryMonitor>(powerSource);
+        system = std::make_unique<SystemStateMonitor>();
+        permissions = std::make_unique<PermissionsService>(access, prompt, clock);
+        notifications = std::make_unique<NotificationService>(*settings, notifier);
+        engine = std::make_unique<SessionController>(SessionDependencies{
+            *settings, *battery, *system, *permissions, *notifications, power, pointer, idle,
+            clock});
+    }
+
+    // Lets queued settings reactions run.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    // Advances the clock and ticks.
+    void tickAfter(double seconds)
+    {
+        clock.advance(seconds);
+        engine->tick();
+    }
+
+    void setBattery(std::optional<int> percent, bool onBattery)
+    {
+        powerSource.setBattery(percent, onBattery);
+        battery->refresh();
+    }
+
+    QStringList titles() const
+    {
+        QStringList list;
+        for (const auto& n : notifier.posted)
+            list << n.title;
+        return list;
+    }
+};

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "batterymonitor.h"
+#include "clock.h"
+#include "idletime.h"
+#include "mousejiggler.h"
+#include "notificationservice.h"
+#include "permissionsservice.h"
+#include "powerassertionservice.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <deque>
+
+// Test doubles for the platform interfaces. Each records what it was asked and answers what
+// the test set.
+
+class FakeClock final : public Clock {
+public:
+    // A Wednesday, so that nothing depends on the real date.
+    double t = 1'767'225'600.0;
+    double now() const override { return t; }
+    void advance(double seconds) { t += seconds; }
+};
+
+class FakePowerPlatform final : public PowerAssertionPlatform {
+public:
+    struct Call {
+        QString op; // "create", "release", "activity"
+        QString type;
+        quint32 id;
+        QString name;
+        bool operator==(const Call&) const = default;
+    };
+    QList<Call> calls;
+    QList<quint32> held;
+    int failCreates = 0; // this many creates fail
+    quint32 nextId = 100;
+    quint32 activityId = 0;
+
+    int createAssertion(const QString& type, int level, const QString& name, quint32& id) override
+    {
+        if (level != 255)
+            return -2;
+        if (failCreates > 0) {
+            --failCreates;
+            calls.append({"create", type, 0, name});
+            return -1;
+        }
+        id = nextId++;
+        held.append(id);
+        heldTypes[id] = type;
+        calls.append({"create", type, id, name});
+        return 0;
+    }
+    int releaseAssertion(quint32 id) override
+    {
+        held.removeOne(id);
+        calls.append({"release", heldTypes.value(id), id, {}});
+        return 0;
+    }
+    int declareUserActivity(const QString& name, int type, quint32& id) override
+    {
+        calls.append({"activity", QString::number(type), id, name});
+        if (id == 0)
+            id = 900 + ++activityId;
+        return 0;
+    }
+    QStringList heldTypeNames() const
+    {
+        QStringList names;
+        for (quint32 id : held)
+            names << heldTypes.value(id);
+        return names;
+    }
+    int count(const QString& op) const
+    {
+        return int(std::count_if(calls.begin(), calls.end(),
+                                 [&](const Call& c) { return c.op == op; }));
+    }
+
+private:
+    QHash<quint32, QString> heldTypes;
+};
+
+class FakePointer final : public PointerPlatform {
+public:
+    QList<QRectF> displays{QRectF(0, 0, 1920, 1080)};
+    std::optional<QPointF> location = QPointF(500, 500);
+    bool sourceAvailable = true;
+    bool postsTakeEffect = true;
+    QList<QPointF> posts;
+
+    bool openEventSource() override { return sourceAvailable; }
+    std::optional<QPointF> pointerLocation() override { return location; }
+    bool liesOnDisplay(QPointF p) override
+    {
+        for (const QRectF& r : displays) {
+            if (p.x() >= r.left() && p.y() >= r.top() && p.x() < r.right() && p.y() < r.bottom())
+                return true;
+        }
+        return false;
+    }
+    bool postMouseMoved(QPointF p) override
+    {
+        posts.append(p);
+        if (postsTakeEffect)
+            location = p;
+        return true;
+    }
+};
+
+class FakeIdle final : public IdleTimeSource {
+public:
+    double idle = 0;
+    int queries = 0;
+    double secondsSinceLastInput() override
+    {
+        ++queries;
+        return idle;
+    }
+};
+
+class FakePowerSource final : public PowerSourcePlatform {
+public:
+    std::optional<PowerSourceSnapshot> current = PowerSourceSnapshot{};
+    std::function<void()> changed;
+    bool canWatch = true;
+
+    std::optional<PowerSourceSnapshot> snapshot() override { return current; }
+    bool watch(std::function<void()> callback) override
+    {
+        changed = std::move(callback);
+        return canWatch;
+    }
+    // A laptop battery at `percent`, on battery power or on mains.
+    void setBattery(std::optional<int> percent, bool onBattery)
+    {
+        QVariantMap battery{{BatteryMonitor::typeKey, BatteryMonitor::internalBatteryType}};
+        if (percent) {
+            battery[BatteryMonitor::currentCapacityKey] = *percent;
+            battery[BatteryMonitor::maxCapacityKey] = 100;
+        }
+        current = PowerSourceSnapshot{
+            onBattery ? std::optional(BatteryMonitor::batteryPowerValue)
+                      : std::optional(QStringLiteral("AC Power")),
+            {battery}};
+    }
+};
+
+class FakeInputAccess final : public InputAccessPlatform {
+public:
+    bool preflight = false;
+    bool trusted = false;
+    int requests = 0;
+    int settingsOpened = 0;
+    int launches = 0;
+    int quits = 0;
+
+    bool preflightPostEventAccess() override { return preflight; }
+    bool isTrusted() override { return trusted; }
+    void requestPostEventAccess() override { ++requests; }
+    void openAccessSettings() override { ++settingsOpened; }
+    void launchNewInstance(std::function<void()> done) override
+    {
+        ++launches;
+        done();
+    }
+    void quit() override { ++quits; }
+    QString executablePath() override { return QStringLiteral("/usr/bin/tovani"); }
+};
+
+class FakePrompt final : public ConfirmationPrompt {
+public:
+    std::deque<int> answers; // 1000, 1001, 1002
+    int shown = 0;
+    QString lastMessage;
+    QStringList lastButtons;
+    std::function<void()> whileShown;
+
+    int run(const QString& message, const QString&, const QStringList& buttons) override
+    {
+        ++shown;
+        lastMessage = message;
+        lastButtons = buttons;
+        if (whileShown)
+            whileShown();
+        if (answers.empty())
+            return 1002;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class FakeNotifications final : public NotificationPlatform {
+public:
+    struct Posted {
+        QString title;
+        QString body;
+        bool operator==(const Posted&) const = default;
+    };
+    QList<Posted> posted;
+    std::optional<bool> authorization = true;
+    std::function<void(bool)> pendingAuthorization;
+
+    void post(const QString& title, const QString& body) override { posted.append({title, body}); }
+    void requestAuthorization(std::function<void(bool)> done) override
+    {
+        if (authorization)
+            done(*authorization);
+        else
+            pendingAuthorization = std::move(done);
+    }
+};
