@@ -4,8 +4,7 @@
 #include <cmath>
 
 namespace {
-std::optional<qint64> integerValue(const QVariant& value)
-{
+std::optional<qint64> integerValue(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -22,8 +21,7 @@ std::optional<qint64> integerValue(const QVariant& value)
 
 BatteryMonitor::BatteryMonitor(PowerSourcePlatform& platform, QObject* parent)
     : QObject(parent)
-    , m_platform(platform)
-{
+    , m_platform(platform) {
     refresh();
     QPointer<BatteryMonitor> self(this);
     m_platform.watch([self] {
@@ -32,8 +30,7 @@ BatteryMonitor::BatteryMonitor(PowerSourcePlatform& platform, QObject* parent)
     });
 }
 
-void BatteryMonitor::refresh()
-{
+void BatteryMonitor::refresh() {
     const auto snapshot = m_platform.snapshot();
     if (!snapshot)
         return;
@@ -76,12 +73,11 @@ void BatteryMonitor::refresh()
         m_onChange();
 }
 
-QString BatteryMonitor::statusDescription() const
-{
+QString BatteryMonitor::statusDescription() const {
     if (!m_hasBattery)
         return QStringLiteral("No battery — always on power adapter");
-    const QString level = m_percentage ? QStringLiteral("%1%").arg(*m_percentage)
-                                       : QStringLiteral("Unknown level");
+    const QString level =
+        m_percentage ? QStringLiteral("%1%").arg(*m_percentage) : QStringLiteral("Unknown level");
     return level + QStringLiteral(" · ") +
            (m_isOnBattery ? QStringLiteral("On battery") : QStringLiteral("On power adapter"));
 }

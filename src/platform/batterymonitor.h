@@ -45,7 +45,9 @@ public:
     bool hasBattery() const { return m_hasBattery; }
     bool isOnBattery() const { return m_isOnBattery; }
     std::optional<int> percentage() const { return m_percentage; }
-    QVariant percentageVariant() const { return m_percentage ? QVariant(*m_percentage) : QVariant(); }
+    QVariant percentageVariant() const {
+        return m_percentage ? QVariant(*m_percentage) : QVariant();
+    }
     QString statusDescription() const;
 
     // Runs at the end of every completed refresh, changed or not.

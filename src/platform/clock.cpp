@@ -2,14 +2,12 @@
 
 #include <chrono>
 
-double SystemClock::now() const
-{
+double SystemClock::now() const {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-SystemClock& SystemClock::instance()
-{
+SystemClock& SystemClock::instance() {
     static SystemClock clock;
     return clock;
 }

@@ -7,21 +7,18 @@
 namespace Diagnostics {
 
 namespace {
-std::function<void(const QString&)>& sink()
-{
+std::function<void(const QString&)>& sink() {
     static std::function<void(const QString&)> s;
     return s;
 }
 
-bool journalReachable()
-{
+bool journalReachable() {
     static const bool reachable = access("/run/systemd/journal/socket", W_OK) == 0;
     return reachable;
 }
 } // namespace
 
-void log(const QString& message)
-{
+void log(const QString& message) {
     if (sink()) {
         sink()(message);
         return;
@@ -35,6 +32,8 @@ void log(const QString& message)
     std::fprintf(stderr, "tovani[diagnostics]: %s\n", text.constData());
 }
 
-void setSinkForTesting(std::function<void(const QString&)> s) { sink() = std::move(s); }
+void setSinkForTesting(std::function<void(const QString&)> s) {
+    sink() = std::move(s);
+}
 
 } // namespace Diagnostics

@@ -8,7 +8,9 @@
 namespace Diagnostics {
 
 void log(const QString& message);
-inline const char* boolText(bool value) { return value ? "true" : "false"; }
+inline const char* boolText(bool value) {
+    return value ? "true" : "false";
+}
 
 // Tests capture the lines; pass an empty function to restore the journal.
 void setSinkForTesting(std::function<void(const QString&)> sink);

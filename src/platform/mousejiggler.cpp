@@ -9,12 +9,9 @@
 
 MouseJiggler::MouseJiggler(PointerPlatform& platform, QObject* parent)
     : QObject(parent)
-    , m_platform(platform)
-{
-}
+    , m_platform(platform) {}
 
-void MouseJiggler::nudge(qint64 distance)
-{
+void MouseJiggler::nudge(qint64 distance) {
     if (!m_platform.openEventSource())
         return;
     const auto origin = m_platform.pointerLocation();
@@ -45,8 +42,7 @@ void MouseJiggler::nudge(qint64 distance)
                        });
 }
 
-void MouseJiggler::restore(QPointF target, QPointF origin)
-{
+void MouseJiggler::restore(QPointF target, QPointF origin) {
     const auto current = m_platform.pointerLocation();
     if (!current)
         return;

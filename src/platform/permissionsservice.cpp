@@ -2,14 +2,12 @@
 
 #include "diagnostics.h"
 
-
 PermissionsService::PermissionsService(InputAccessPlatform& platform, ConfirmationPrompt& prompt,
                                        const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_platform(platform)
     , m_prompt(prompt)
-    , m_clock(clock)
-{
+    , m_clock(clock) {
     m_canPostEvents = accessTest();
     Diagnostics::log(QStringLiteral("launch path=%1 postEventAccess=%2 axTrusted=%3")
                          .arg(m_platform.executablePath(),
@@ -20,13 +18,11 @@ PermissionsService::PermissionsService(InputAccessPlatform& platform, Confirmati
     connect(&m_pollTimer, &QTimer::timeout, this, &PermissionsService::pollFired);
 }
 
-bool PermissionsService::accessTest()
-{
+bool PermissionsService::accessTest() {
     return m_platform.preflightPostEventAccess() || m_platform.isTrusted();
 }
 
-void PermissionsService::refresh()
-{
+void PermissionsService::refresh() {
     const bool granted = accessTest();
     if (granted != m_canPostEvents) {
         Diagnostics::log(QStringLiteral("access changed: %1 (postEvent=%2 ax=%3)")
@@ -40,38 +36,35 @@ void PermissionsService::refresh()
         m_pollTimer.stop();
 }
 
-void PermissionsService::requestAccess()
-{
+void PermissionsService::requestAccess() {
     m_platform.requestPostEventAccess();
     openAccessibilitySettings();
     startPolling();
 }
 
-void PermissionsService::openAccessibilitySettings() { m_platform.openAccessSettings(); }
+void PermissionsService::openAccessibilitySettings() {
+    m_platform.openAccessSettings();
+}
 
-void PermissionsService::relaunch()
-{
+void PermissionsService::relaunch() {
     // Quit whatever the launch's outcome: the user asked for a fresh process.
     InputAccessPlatform* platform = &m_platform;
     m_platform.launchNewInstance([platform] { platform->quit(); });
 }
 
-void PermissionsService::startPolling()
-{
+void PermissionsService::startPolling() {
     m_pollTimer.stop();
     m_pollDeadline = m_clock.now() + pollLimitSeconds;
     m_pollTimer.start();
 }
 
-void PermissionsService::pollFired()
-{
+void PermissionsService::pollFired() {
     refresh();
     if (m_clock.now() > m_pollDeadline)
         m_pollTimer.stop();
 }
 
-bool PermissionsService::confirmJigglerWithoutAccess()
-{
+bool PermissionsService::confirmJigglerWithoutAccess() {
     const int answer = m_prompt.run(
         QStringLiteral("Allow Tovani to move the pointer"),
         QStringLiteral("Mouse Jiggler mode nudges the pointer by a few pixels. Your desktop only "

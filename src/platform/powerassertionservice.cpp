@@ -5,26 +5,21 @@ constexpr int assertionLevelOn = 255;
 constexpr int userActiveLocal = 0;
 } // namespace
 
-QString PowerAssertionService::typeName(Kind kind)
-{
+QString PowerAssertionService::typeName(Kind kind) {
     return kind == Kind::system ? QStringLiteral("PreventUserIdleSystemSleep")
                                 : QStringLiteral("PreventUserIdleDisplaySleep");
 }
 
 PowerAssertionService::PowerAssertionService(PowerAssertionPlatform& platform)
-    : m_platform(platform)
-{
-}
+    : m_platform(platform) {}
 
-PowerAssertionService::~PowerAssertionService()
-{
+PowerAssertionService::~PowerAssertionService() {
     releaseAll();
     if (m_userActivityAssertion != 0)
         m_platform.releaseAssertion(m_userActivityAssertion);
 }
 
-void PowerAssertionService::hold(Kind kind, const QString& reason)
-{
+void PowerAssertionService::hold(Kind kind, const QString& reason) {
     if (slot(kind))
         return;
     quint32 id = 0;
@@ -33,8 +28,7 @@ void PowerAssertionService::hold(Kind kind, const QString& reason)
     slot(kind) = id;
 }
 
-void PowerAssertionService::releaseAll()
-{
+void PowerAssertionService::releaseAll() {
     for (Kind kind : allKinds) {
         if (auto held = slot(kind)) {
             // Forget it first: a release that fails is never retried.
@@ -44,7 +38,6 @@ void PowerAssertionService::releaseAll()
     }
 }
 
-void PowerAssertionService::declareUserActivity(const QString& reason)
-{
+void PowerAssertionService::declareUserActivity(const QString& reason) {
     m_platform.declareUserActivity(reason, userActiveLocal, m_userActivityAssertion);
 }

@@ -38,8 +38,7 @@ public:
 
 private:
     std::optional<quint32>& slot(Kind kind) { return m_assertions[static_cast<size_t>(kind)]; }
-    const std::optional<quint32>& slot(Kind kind) const
-    {
+    const std::optional<quint32>& slot(Kind kind) const {
         return m_assertions[static_cast<size_t>(kind)];
     }
 

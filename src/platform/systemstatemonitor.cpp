@@ -1,28 +1,23 @@
 #include "systemstatemonitor.h"
 
 SystemStateMonitor::SystemStateMonitor(QObject* parent)
-    : QObject(parent)
-{
-}
+    : QObject(parent) {}
 
-void SystemStateMonitor::handleLock()
-{
+void SystemStateMonitor::handleLock() {
     if (m_isScreenLocked)
         return;
     m_isScreenLocked = true;
     emitEvent(Event::locked);
 }
 
-void SystemStateMonitor::handleUnlock()
-{
+void SystemStateMonitor::handleUnlock() {
     if (!m_isScreenLocked)
         return;
     m_isScreenLocked = false;
     emitEvent(Event::unlocked);
 }
 
-void SystemStateMonitor::emitEvent(Event event)
-{
+void SystemStateMonitor::emitEvent(Event event) {
     if (m_onEvent)
         m_onEvent(event);
     emit eventOccurred(event);

@@ -15,21 +15,19 @@ namespace {
 // value is stored. The reaction reads the settings itself.
 template <typename T>
 void follow(AppSettings& settings, void (AppSettings::*changed)(T), SessionController* engine,
-            void (*reaction)(SessionController&))
-{
+            void (*reaction)(SessionController&)) {
     auto last = std::make_shared<std::optional<std::decay_t<T>>>();
     QObject::connect(&settings, changed, engine, [engine, last, reaction](T value) {
         if (*last == value)
             return;
         *last = value;
-        QMetaObject::invokeMethod(engine, [engine, reaction] { reaction(*engine); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            engine, [engine, reaction] { reaction(*engine); }, Qt::QueuedConnection);
     });
 }
 } // namespace
 
-void SessionController::bind()
-{
+void SessionController::bind() {
     QPointer<SessionController> self(this);
     m_battery.setOnChange([self] {
         if (self)

@@ -24,8 +24,7 @@ SessionController::SessionController(const SessionDependencies& deps, QObject* p
     , m_clock(deps.clock)
     , m_power(deps.power)
     , m_jiggler(deps.pointer)
-    , m_now(deps.clock.now())
-{
+    , m_now(deps.clock.now()) {
     m_timer.setInterval(tickIntervalMs);
     // Coarse: the system may group the wake-up with others.
     m_timer.setTimerType(Qt::CoarseTimer);
@@ -36,39 +35,32 @@ SessionController::SessionController(const SessionDependencies& deps, QObject* p
 SessionController::~SessionController() = default;
 
 // Observable fields: every write is announced, also of an equal value.
-void SessionController::setState(State state)
-{
+void SessionController::setState(State state) {
     m_state = state;
     emit stateChanged();
 }
-void SessionController::setNextActionDate(std::optional<double> date)
-{
+void SessionController::setNextActionDate(std::optional<double> date) {
     m_nextActionDate = date;
     emit nextActionDateChanged();
 }
-void SessionController::setActiveElapsed(double value)
-{
+void SessionController::setActiveElapsed(double value) {
     m_activeElapsed = value;
     emit activeElapsedChanged();
 }
-void SessionController::setSessionLimit(std::optional<double> value)
-{
+void SessionController::setSessionLimit(std::optional<double> value) {
     m_sessionLimit = value;
     emit sessionLimitChanged();
 }
-void SessionController::setSmartEngaged(bool value)
-{
+void SessionController::setSmartEngaged(bool value) {
     m_smartEngaged = value;
     emit smartEngagedChanged();
 }
-void SessionController::setNow(double value)
-{
+void SessionController::setNow(double value) {
     m_now = value;
     emit nowChanged();
 }
 
-void SessionController::start(StartTrigger trigger)
-{
+void SessionController::start(StartTrigger trigger) {
     if (!m_state.isInactive())
         return;
     const bool userAsked = trigger == StartTrigger::manual || trigger == StartTrigger::hotKey;
@@ -113,8 +105,7 @@ void SessionController::start(StartTrigger trigger)
          QStringLiteral("%1 %2.").arg(OperatingMode::title(m_settings.mode()), span));
 }
 
-void SessionController::stop(StopReason reason)
-{
+void SessionController::stop(StopReason reason) {
     if (m_state.isInactive())
         return;
     disengage();
@@ -141,16 +132,14 @@ void SessionController::stop(StopReason reason)
     }
 }
 
-void SessionController::toggle(StartTrigger trigger)
-{
+void SessionController::toggle(StartTrigger trigger) {
     if (m_state.isInactive())
         start(trigger);
     else
         stop(StopReason::manual);
 }
 
-void SessionController::togglePause()
-{
+void SessionController::togglePause() {
     if (m_state.isActive()) {
         disengage();
         setState(State::paused(PauseReason::user));
@@ -159,8 +148,7 @@ void SessionController::togglePause()
     }
 }
 
-void SessionController::resume()
-{
+void SessionController::resume() {
     if (!m_state.isPaused())
         return;
     if (m_system.isScreenLocked()) {
@@ -172,8 +160,7 @@ void SessionController::resume()
     engage();
 }
 
-void SessionController::applySelectedDuration()
-{
+void SessionController::applySelectedDuration() {
     if (m_state.isInactive())
         return;
     const auto d =
@@ -181,14 +168,12 @@ void SessionController::applySelectedDuration()
     setSessionLimit(d ? std::optional(*d + m_activeElapsed) : std::nullopt);
 }
 
-void SessionController::shutdown()
-{
+void SessionController::shutdown() {
     stop(StopReason::manual);
     m_power.releaseAll();
 }
 
-void SessionController::engage()
-{
+void SessionController::engage() {
     switch (m_settings.mode()) {
     case OperatingMode::keepAwake:
         m_power.hold(PowerAssertionService::Kind::system, assertionReason);
@@ -207,23 +192,22 @@ void SessionController::engage()
     }
 }
 
-void SessionController::disengage()
-{
+void SessionController::disengage() {
     m_power.releaseAll();
     setNextActionDate(std::nullopt);
     setSmartEngaged(false);
 }
 
-void SessionController::startTimer() { m_timer.start(); }
+void SessionController::startTimer() {
+    m_timer.start();
+}
 
-void SessionController::stopTimer()
-{
+void SessionController::stopTimer() {
     m_timer.stop();
     m_lastTick.reset();
 }
 
-std::optional<int> SessionController::lowBatteryLevel() const
-{
+std::optional<int> SessionController::lowBatteryLevel() const {
     const auto percent = m_battery.percentage();
     if (m_settings.stopOnLowBattery() && m_battery.isOnBattery() && percent &&
         *percent <= m_settings.lowBatteryThreshold())
@@ -231,17 +215,14 @@ std::optional<int> SessionController::lowBatteryLevel() const
     return std::nullopt;
 }
 
-void SessionController::post(const QString& title, const QString& body)
-{
+void SessionController::post(const QString& title, const QString& body) {
     m_notifications.post(title, body);
 }
 
-QVariant SessionController::nextActionDateVariant() const
-{
+QVariant SessionController::nextActionDateVariant() const {
     return m_nextActionDate ? QVariant(*m_nextActionDate) : QVariant();
 }
 
-QVariant SessionController::sessionLimitVariant() const
-{
+QVariant SessionController::sessionLimitVariant() const {
     return m_sessionLimit ? QVariant(*m_sessionLimit) : QVariant();
 }

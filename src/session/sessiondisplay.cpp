@@ -7,31 +7,28 @@ namespace {
 const QString dash = QStringLiteral("—");
 }
 
-std::optional<double> SessionController::remaining() const
-{
+std::optional<double> SessionController::remaining() const {
     if (!m_sessionLimit)
         return std::nullopt;
     const double left = *m_sessionLimit - m_activeElapsed;
     return left >= 0 ? left : 0.0;
 }
 
-std::optional<double> SessionController::countdown() const
-{
+std::optional<double> SessionController::countdown() const {
     if (!m_state.isActive() || !m_nextActionDate)
         return std::nullopt;
     const double left = *m_nextActionDate - m_now;
     return left >= 0 ? left : 0.0;
 }
 
-QString SessionController::elapsedDisplay() const
-{
+QString SessionController::elapsedDisplay() const {
     if (m_state.isInactive() && !(m_activeElapsed > 0))
         return dash;
     return TimeFormat::clock(m_activeElapsed);
 }
 
-SessionController::NextAction SessionController::nextActionDisplay(OperatingMode::Value mode) const
-{
+SessionController::NextAction
+SessionController::nextActionDisplay(OperatingMode::Value mode) const {
     const auto left = countdown();
     switch (mode) {
     case OperatingMode::jiggler:

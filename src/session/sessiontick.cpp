@@ -10,8 +10,7 @@
 
 #include <algorithm>
 
-void SessionController::tick()
-{
+void SessionController::tick() {
     const double t = m_clock.now();
     // Capped so that a stalled process adds at most a few seconds; never negative, so that the
     // wall clock being set back does not take away active time.
@@ -39,8 +38,7 @@ void SessionController::tick()
     }
 }
 
-void SessionController::evaluateSmart()
-{
+void SessionController::evaluateSmart() {
     const double threshold = static_cast<double>(m_settings.smartIdleThreshold());
     const double idle = m_idle.secondsSinceLastInput();
     if (idle >= threshold) {
@@ -59,8 +57,7 @@ void SessionController::evaluateSmart()
     }
 }
 
-void SessionController::tickJiggler(double at)
-{
+void SessionController::tickJiggler(double at) {
     const double interval = static_cast<double>(m_settings.intervalSeconds());
     if (!m_nextActionDate) {
         setNextActionDate(at + interval);
@@ -87,8 +84,7 @@ void SessionController::tickJiggler(double at)
     setNextActionDate(at + interval);
 }
 
-void SessionController::evaluatePower()
-{
+void SessionController::evaluatePower() {
     if (m_state.isInactive())
         return;
     if (lowBatteryLevel()) {

@@ -37,8 +37,7 @@ struct State {
     bool isPaused() const { return kind == StateKind::paused; }
     bool isPausedFor(PauseReason why) const { return isPaused() && reason == why; }
 
-    friend bool operator==(const State& a, const State& b)
-    {
+    friend bool operator==(const State& a, const State& b) {
         return a.kind == b.kind && (a.kind != StateKind::paused || a.reason == b.reason);
     }
 };

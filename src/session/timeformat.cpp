@@ -9,14 +9,12 @@ namespace {
 // Non-finite and absurd inputs read as zero; real inputs are far below this.
 constexpr double limit = 1e15;
 
-qint64 wholeSeconds(double value)
-{
+qint64 wholeSeconds(double value) {
     return std::isfinite(value) && std::fabs(value) < limit ? static_cast<qint64>(value) : 0;
 }
 } // namespace
 
-QString duration(double seconds)
-{
+QString duration(double seconds) {
     qint64 s = wholeSeconds(std::round(seconds));
     if (s < 0)
         s = 0;
@@ -32,8 +30,7 @@ QString duration(double seconds)
     return parts.join(QLatin1Char(' '));
 }
 
-QString clock(double seconds)
-{
+QString clock(double seconds) {
     const qint64 a = wholeSeconds(std::ceil(seconds));
     const qint64 s = a > 0 ? a : 0;
     if (a < 3600)

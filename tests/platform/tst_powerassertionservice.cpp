@@ -14,8 +14,7 @@ class TestPowerAssertionService : public QObject {
     const QString display = QStringLiteral("PreventUserIdleDisplaySleep");
 
 private slots:
-    void holdingTwiceCreatesOne()
-    {
+    void holdingTwiceCreatesOne() {
         FakePowerPlatform platform;
         PowerAssertionService service(platform);
         service.hold(Kind::system, reason);
@@ -25,8 +24,7 @@ private slots:
                  (QList<Call>{{"create", system, 100, reason}, {"create", display, 101, reason}}));
     }
 
-    void releaseAllInOrder()
-    {
+    void releaseAllInOrder() {
         FakePowerPlatform platform;
         PowerAssertionService service(platform);
         service.releaseAll();
@@ -36,13 +34,12 @@ private slots:
         service.hold(Kind::system, reason);
         platform.calls.clear();
         service.releaseAll();
-        QCOMPARE(platform.calls, (QList<Call>{{"release", system, 101, {}},
-                                              {"release", display, 100, {}}}));
+        QCOMPARE(platform.calls,
+                 (QList<Call>{{"release", system, 101, {}}, {"release", display, 100, {}}}));
         QVERIFY(!service.holdsAny());
     }
 
-    void failedCreateIsRetried()
-    {
+    void failedCreateIsRetried() {
         FakePowerPlatform platform;
         platform.failCreates = 1;
         PowerAssertionService service(platform);
@@ -53,8 +50,7 @@ private slots:
         QCOMPARE(platform.count("create"), 2);
     }
 
-    void userActivityReusesItsAssertion()
-    {
+    void userActivityReusesItsAssertion() {
         FakePowerPlatform platform;
         {
             PowerAssertionService service(platform);
@@ -70,8 +66,7 @@ private slots:
         QCOMPARE(platform.calls, (QList<Call>{{"release", {}, 901, {}}}));
     }
 
-    void userActivityIds()
-    {
+    void userActivityIds() {
         FakePowerPlatform platform;
         PowerAssertionService service(platform);
         for (int i = 0; i < 3; ++i)
@@ -82,8 +77,7 @@ private slots:
         QCOMPARE(platform.calls.at(0).type, QStringLiteral("0"));
     }
 
-    void destructionReleasesHeld()
-    {
+    void destructionReleasesHeld() {
         FakePowerPlatform platform;
         {
             PowerAssertionService service(platform);

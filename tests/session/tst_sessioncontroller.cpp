@@ -40,8 +40,7 @@ private slots:
     void nextActionDisplay();
 };
 
-void TestSessionController::startHoldsWhatTheModeNeeds_data()
-{
+void TestSessionController::startHoldsWhatTheModeNeeds_data() {
     QTest::addColumn<OperatingMode::Value>("mode");
     QTest::addColumn<QStringList>("held");
     QTest::newRow("keepAwake") << OperatingMode::keepAwake << QStringList{systemType};
@@ -51,8 +50,7 @@ void TestSessionController::startHoldsWhatTheModeNeeds_data()
     QTest::newRow("jiggler") << OperatingMode::jiggler << QStringList{};
 }
 
-void TestSessionController::startHoldsWhatTheModeNeeds()
-{
+void TestSessionController::startHoldsWhatTheModeNeeds() {
     QFETCH(OperatingMode::Value, mode);
     QFETCH(QStringList, held);
     EngineFixture f;
@@ -70,8 +68,7 @@ void TestSessionController::startHoldsWhatTheModeNeeds()
         QCOMPARE(f.engine->nextActionDate(), std::optional(f.clock.t + 30));
 }
 
-void TestSessionController::startNotificationText_data()
-{
+void TestSessionController::startNotificationText_data() {
     QTest::addColumn<OperatingMode::Value>("mode");
     QTest::addColumn<SessionPreset::Value>("preset");
     QTest::addColumn<qint64>("customMinutes");
@@ -80,14 +77,13 @@ void TestSessionController::startNotificationText_data()
                                << "Keep Awake for 1 hr 30 min.";
     QTest::newRow("indefinite") << OperatingMode::smart << SessionPreset::indefinite << qint64(90)
                                 << "Smart Mode until you stop it.";
-    QTest::newRow("15 min") << OperatingMode::displayAwake << SessionPreset::minutes15
-                            << qint64(90) << "Display Awake for 15 min.";
+    QTest::newRow("15 min") << OperatingMode::displayAwake << SessionPreset::minutes15 << qint64(90)
+                            << "Display Awake for 15 min.";
     QTest::newRow("8 hours") << OperatingMode::keepAwake << SessionPreset::hours8 << qint64(90)
                              << "Keep Awake for 8 hr.";
 }
 
-void TestSessionController::startNotificationText()
-{
+void TestSessionController::startNotificationText() {
     QFETCH(OperatingMode::Value, mode);
     QFETCH(SessionPreset::Value, preset);
     QFETCH(qint64, customMinutes);
@@ -100,8 +96,7 @@ void TestSessionController::startNotificationText()
     QCOMPARE(f.notifier.posted, (QList<Posted>{{"Tovani is on", body}}));
 }
 
-void TestSessionController::startWhileRunningChangesNothing()
-{
+void TestSessionController::startWhileRunningChangesNothing() {
     EngineFixture f;
     f.settings->setMode(OperatingMode::keepAwake);
     f.settings->setSessionPreset(SessionPreset::hour1);
@@ -119,23 +114,21 @@ void TestSessionController::startWhileRunningChangesNothing()
     QVERIFY(!f.engine->startedBySchedule());
 }
 
-void TestSessionController::jigglerConfirmation_data()
-{
+void TestSessionController::jigglerConfirmation_data() {
     QTest::addColumn<Trigger>("trigger");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("started");
     QTest::addColumn<bool>("polling");
     QTest::newRow("hot key, cancel") << Trigger::hotKey << 1002 << true << false << false;
-    QTest::newRow("manual, start without moving") << Trigger::manual << 1001 << true << true
-                                                  << false;
+    QTest::newRow("manual, start without moving")
+        << Trigger::manual << 1001 << true << true << false;
     QTest::newRow("manual, open settings") << Trigger::manual << 1000 << true << true << true;
     QTest::newRow("schedule never asks") << Trigger::schedule << 1002 << false << true << false;
     QTest::newRow("launch never asks") << Trigger::launch << 1002 << false << true << false;
 }
 
-void TestSessionController::jigglerConfirmation()
-{
+void TestSessionController::jigglerConfirmation() {
     QFETCH(Trigger, trigger);
     QFETCH(int, answer);
     QFETCH(bool, asked);
@@ -158,8 +151,7 @@ void TestSessionController::jigglerConfirmation()
     QCOMPARE(f.engine->startedBySchedule(), trigger == Trigger::schedule);
 }
 
-void TestSessionController::confirmationAnsweredAfterAnotherStart()
-{
+void TestSessionController::confirmationAnsweredAfterAnotherStart() {
     // While the question is up, the schedule starts a session; the answer must not start a
     // second one on top of it.
     EngineFixture f;
@@ -171,14 +163,13 @@ void TestSessionController::confirmationAnsweredAfterAnotherStart()
     QCOMPARE(f.notifier.posted.size(), 1);
 }
 
-void TestSessionController::lowBatteryRefusal_data()
-{
+void TestSessionController::lowBatteryRefusal_data() {
     QTest::addColumn<int>("percent");
     QTest::addColumn<bool>("onBattery");
     QTest::addColumn<bool>("stopOption");
     QTest::addColumn<QString>("refusal"); // empty: starts
-    QTest::newRow("15% on battery") << 15 << true << true
-                                    << "Battery is at 15%, below your 20% limit.";
+    QTest::newRow("15% on battery")
+        << 15 << true << true << "Battery is at 15%, below your 20% limit.";
     QTest::newRow("exactly 20%") << 20 << true << true
                                  << "Battery is at 20%, below your 20% limit.";
     QTest::newRow("21%") << 21 << true << true << "";
@@ -186,8 +177,7 @@ void TestSessionController::lowBatteryRefusal_data()
     QTest::newRow("option off") << 5 << true << false << "";
 }
 
-void TestSessionController::lowBatteryRefusal()
-{
+void TestSessionController::lowBatteryRefusal() {
     QFETCH(int, percent);
     QFETCH(bool, onBattery);
     QFETCH(bool, stopOption);
@@ -207,8 +197,7 @@ void TestSessionController::lowBatteryRefusal()
     QCOMPARE(f.notifier.posted, (QList<Posted>{{"Tovani didn't start", refusal}}));
 }
 
-void TestSessionController::startsPausedOnBatteryOrLock()
-{
+void TestSessionController::startsPausedOnBatteryOrLock() {
     EngineFixture f;
     f.settings->setMode(OperatingMode::keepAwake);
     f.settings->setPauseOnBattery(true);
@@ -227,8 +216,7 @@ void TestSessionController::startsPausedOnBatteryOrLock()
     QVERIFY(f.power.held.isEmpty());
 }
 
-void TestSessionController::stopNotifications_data()
-{
+void TestSessionController::stopNotifications_data() {
     QTest::addColumn<Stop>("reason");
     QTest::addColumn<std::optional<int>>("percent");
     QTest::addColumn<QList<Posted>>("posted");
@@ -246,8 +234,7 @@ void TestSessionController::stopNotifications_data()
                               << QList<Posted>{{"Scheduled session ended", normally}};
 }
 
-void TestSessionController::stopNotifications()
-{
+void TestSessionController::stopNotifications() {
     QFETCH(Stop, reason);
     QFETCH(std::optional<int>, percent);
     QFETCH(QList<Posted>, posted);
@@ -262,8 +249,7 @@ void TestSessionController::stopNotifications()
     QCOMPARE(f.notifier.posted, posted);
 }
 
-void TestSessionController::stopReleasesEverything()
-{
+void TestSessionController::stopReleasesEverything() {
     EngineFixture f;
     f.settings->setMode(OperatingMode::smart);
     f.idle.idle = 500;
@@ -279,8 +265,7 @@ void TestSessionController::stopReleasesEverything()
     QCOMPARE(f.engine->activeElapsed(), 1.0);
 }
 
-void TestSessionController::toggleStopsPausedSession()
-{
+void TestSessionController::toggleStopsPausedSession() {
     EngineFixture f;
     f.settings->setMode(OperatingMode::keepAwake);
     f.engine->toggle(Trigger::manual);
@@ -294,8 +279,7 @@ void TestSessionController::toggleStopsPausedSession()
     QCOMPARE(f.engine->elapsedDisplay(), QStringLiteral("0:01"));
 }
 
-void TestSessionController::togglePauseAndResume()
-{
+void TestSessionController::togglePauseAndResume() {
     EngineFixture f;
     f.settings->setMode(OperatingMode::keepAwake);
     f.settings->setPauseOnBattery(true);
@@ -322,8 +306,7 @@ void TestSessionController::togglePauseAndResume()
     QVERIFY(f.engine->state().isActive());
 }
 
-void TestSessionController::resumeWhileLockedStaysPaused()
-{
+void TestSessionController::resumeWhileLockedStaysPaused() {
     EngineFixture f;
     f.settings->setMode(OperatingMode::displayAwake);
     f.engine->start(Trigger::manual);
@@ -336,8 +319,7 @@ void TestSessionController::resumeWhileLockedStaysPaused()
     QCOMPARE(f.engine->state(), State::paused(PauseReason::screenLocked));
 }
 
-void TestSessionController::durationChangeMidSession()
-{
+void TestSessionController::durationChangeMidSession() {
     EngineFixture f;
     f.settings->setMode(OperatingMode::keepAwake);
     f.settings->setSessionPreset(SessionPreset::hour1);
@@ -362,8 +344,7 @@ void TestSessionController::durationChangeMidSession()
     QCOMPARE(f.engine->sessionLimit(), std::optional(4200.0));
 }
 
-void TestSessionController::notificationsOff()
-{
+void TestSessionController::notificationsOff() {
     EngineFixture f;
     f.settings->setNotificationsEnabled(false);
     f.settings->setMode(OperatingMode::keepAwake);
@@ -375,8 +356,7 @@ void TestSessionController::notificationsOff()
     QVERIFY(f.notifier.posted.isEmpty());
 }
 
-void TestSessionController::shutdownReleasesSilently()
-{
+void TestSessionController::shutdownReleasesSilently() {
     EngineFixture f;
     f.settings->setMode(OperatingMode::displayAwake);
     f.engine->start(Trigger::manual);
@@ -388,8 +368,7 @@ void TestSessionController::shutdownReleasesSilently()
     QVERIFY(!f.engine->hasTimer());
 }
 
-void TestSessionController::displayValues()
-{
+void TestSessionController::displayValues() {
     EngineFixture f;
     QCOMPARE(f.engine->elapsedDisplay(), QStringLiteral("—"));
     QVERIFY(!f.engine->remaining());
@@ -405,8 +384,7 @@ void TestSessionController::displayValues()
     QVERIFY(!f.engine->countdown());
 }
 
-void TestSessionController::nextActionDisplay()
-{
+void TestSessionController::nextActionDisplay() {
     using NA = SessionController::NextAction;
     EngineFixture f;
     QCOMPARE(f.engine->nextActionDisplay(OperatingMode::jiggler), (NA{"Next move", "—"}));

@@ -11,9 +11,10 @@ class TestSessionTick : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { Diagnostics::setSinkForTesting([this](const QString& l) { log << l; }); }
-    void cleanup()
-    {
+    void init() {
+        Diagnostics::setSinkForTesting([this](const QString& l) { log << l; });
+    }
+    void cleanup() {
         Diagnostics::setSinkForTesting({});
         log.clear();
     }
@@ -39,8 +40,7 @@ private:
     QStringList log;
 };
 
-void TestSessionTick::stepIsCappedAtFiveSeconds_data()
-{
+void TestSessionTick::stepIsCappedAtFiveSeconds_data() {
     QTest::addColumn<double>("gap");
     QTest::addColumn<double>("added");
     QTest::newRow("1 s") << 1.0 << 1.0;
@@ -49,8 +49,7 @@ void TestSessionTick::stepIsCappedAtFiveSeconds_data()
     QTest::newRow("clock stepped back") << -30.0 << -30.0;
 }
 
-void TestSessionTick::stepIsCappedAtFiveSeconds()
-{
+void TestSessionTick::stepIsCappedAtFiveSeconds() {
     QFETCH(double, gap);
     QFETCH(double, added);
     EngineFixture f;
@@ -62,8 +61,7 @@ void TestSessionTick::stepIsCappedAtFiveSeconds()
     QVERIFY(qAbs(f.engine->activeElapsed() - std::max(added, 0.0)) < 1e-5);
 }
 
-void TestSessionTick::firstTickAfterResumeCountsOnlySinceResume()
-{
+void TestSessionTick::firstTickAfterResumeCountsOnlySinceResume() {
     EngineFixture f;
     f.settings->setMode(OperatingMode::keepAwake);
     f.engine->start(Trigger::manual);
@@ -76,8 +74,7 @@ void TestSessionTick::firstTickAfterResumeCountsOnlySinceResume()
     QVERIFY(qAbs(f.engine->activeElapsed() - 1.3) < 1e-5);
 }
 
-void TestSessionTick::limitStopsAtTheTickThatReachesIt()
-{
+void TestSessionTick::limitStopsAtTheTickThatReachesIt() {
     EngineFixture f;
     f.settings->setMode(OperatingMode::keepAwake);
     f.settings->setSessionPreset(SessionPreset::minutes15);
@@ -92,8 +89,7 @@ void TestSessionTick::limitStopsAtTheTickThatReachesIt()
     QCOMPARE(f.engine->activeElapsed(), 900.0);
 }
 
-void TestSessionTick::smartThreshold_data()
-{
+void TestSessionTick::smartThreshold_data() {
     QTest::addColumn<double>("idle");
     QTest::addColumn<bool>("engaged");
     QTest::addColumn<double>("ahead"); // -1: none
@@ -102,8 +98,7 @@ void TestSessionTick::smartThreshold_data()
     QTest::newRow("0 s") << 0.0 << false << 120.0;
 }
 
-void TestSessionTick::smartThreshold()
-{
+void TestSessionTick::smartThreshold() {
     QFETCH(double, idle);
     QFETCH(bool, engaged);
     QFETCH(double, ahead);
@@ -120,8 +115,7 @@ void TestSessionTick::smartThreshold()
         QVERIFY(qAbs(*f.engine->nextActionDate() - (f.clock.t + ahead)) < 1e-6);
 }
 
-void TestSessionTick::smartReleasesOnInput()
-{
+void TestSessionTick::smartReleasesOnInput() {
     EngineFixture f;
     f.settings->setMode(OperatingMode::smart);
     f.idle.idle = 200;
@@ -136,8 +130,7 @@ void TestSessionTick::smartReleasesOnInput()
     QVERIFY(f.engine->state().isActive());
 }
 
-void TestSessionTick::jigglerDueTimes_data()
-{
+void TestSessionTick::jigglerDueTimes_data() {
     QTest::addColumn<double>("idle");
     QTest::addColumn<int>("nudges");
     QTest::addColumn<double>("nextIn");
@@ -147,8 +140,7 @@ void TestSessionTick::jigglerDueTimes_data()
     QTest::newRow("idle 60 s") << 60.0 << 1 << 30.0;
 }
 
-void TestSessionTick::jigglerDueTimes()
-{
+void TestSessionTick::jigglerDueTimes() {
     QFETCH(double, idle);
     QFETCH(int, nudges);
     QFETCH(double, nextIn);
@@ -165,8 +157,7 @@ void TestSessionTick::jigglerDueTimes()
     QVERIFY(qAbs(*f.engine->nextActionDate() - (f.clock.t + nextIn)) < 1e-6);
 }
 
-void TestSessionTick::jigglerNudgesWhileTypingWhenNotOnlyIdle()
-{
+void TestSessionTick::jigglerNudgesWhileTypingWhenNotOnlyIdle() {
     EngineFixture f;
     f.access.preflight = true;
     f.permissions->refresh();
@@ -180,8 +171,7 @@ void TestSessionTick::jigglerNudgesWhileTypingWhenNotOnlyIdle()
     QCOMPARE(f.idle.queries, 0);
 }
 
-void TestSessionTick::jigglerWithoutAccessFallsBack()
-{
+void TestSessionTick::jigglerWithoutAccessFallsBack() {
     EngineFixture f;
     f.settings->setOnlyWhenIdle(false);
     f.engine->start(Trigger::schedule);
@@ -193,8 +183,7 @@ void TestSessionTick::jigglerWithoutAccessFallsBack()
     QCOMPARE(log.count(QStringLiteral("no access: postEvent=false ax=false; using fallback")), 2);
 }
 
-void TestSessionTick::jigglerAccessArrivesLater()
-{
+void TestSessionTick::jigglerAccessArrivesLater() {
     EngineFixture f;
     f.settings->setOnlyWhenIdle(false);
     f.engine->start(Trigger::schedule);
@@ -209,8 +198,7 @@ void TestSessionTick::jigglerAccessArrivesLater()
     QCOMPARE(f.power.count("activity"), 1);
 }
 
-void TestSessionTick::pauseOnBattery()
-{
+void TestSessionTick::pauseOnBattery() {
     EngineFixture f;
     f.settings->setMode(OperatingMode::keepAwake);
     f.settings->setPauseOnBattery(true);
@@ -224,8 +212,7 @@ void TestSessionTick::pauseOnBattery()
     QCOMPARE(f.power.held.size(), 1);
 }
 
-void TestSessionTick::userPauseSurvivesPowerChanges()
-{
+void TestSessionTick::userPauseSurvivesPowerChanges() {
     EngineFixture f;
     f.settings->setMode(OperatingMode::keepAwake);
     f.settings->setPauseOnBattery(true);
@@ -237,8 +224,7 @@ void TestSessionTick::userPauseSurvivesPowerChanges()
     QCOMPARE(f.engine->state(), State::paused(PauseReason::user));
 }
 
-void TestSessionTick::lowBatteryStops_data()
-{
+void TestSessionTick::lowBatteryStops_data() {
     QTest::addColumn<bool>("pausedFirst");
     QTest::addColumn<int>("percent");
     QTest::addColumn<bool>("onBattery");
@@ -250,8 +236,7 @@ void TestSessionTick::lowBatteryStops_data()
     QTest::newRow("active, 3% on mains") << false << 3 << false << false;
 }
 
-void TestSessionTick::lowBatteryStops()
-{
+void TestSessionTick::lowBatteryStops() {
     QFETCH(bool, pausedFirst);
     QFETCH(int, percent);
     QFETCH(bool, onBattery);

@@ -28,37 +28,33 @@ struct EngineFixture {
     std::unique_ptr<NotificationService> notifications;
     std::unique_ptr<SessionController> engine;
 
-    EngineFixture()
-    {
+    EngineFixture() {
         settings = store.makeSettings();
         settings->setNotificationsEnabled(true);
         battery = std::make_unique<BatteryMonitor>(powerSource);
         system = std::make_unique<SystemStateMonitor>();
         permissions = std::make_unique<PermissionsService>(access, prompt, clock);
         notifications = std::make_unique<NotificationService>(*settings, notifier);
-        engine = std::make_unique<SessionController>(SessionDependencies{
-            *settings, *battery, *system, *permissions, *notifications, power, pointer, idle,
-            clock});
+        engine = std::make_unique<SessionController>(
+            SessionDependencies{*settings, *battery, *system, *permissions, *notifications, power,
+                                pointer, idle, clock});
     }
 
     // Lets queued settings reactions run.
     static void settle() { QCoreApplication::processEvents(); }
 
     // Advances the clock and ticks.
-    void tickAfter(double seconds)
-    {
+    void tickAfter(double seconds) {
         clock.advance(seconds);
         engine->tick();
     }
 
-    void setBattery(std::optional<int> percent, bool onBattery)
-    {
+    void setBattery(std::optional<int> percent, bool onBattery) {
         powerSource.setBattery(percent, onBattery);
         battery->refresh();
     }
 
-    QStringList titles() const
-    {
+    QStringList titles() const {
         QStringList list;
         for (const auto& n : notifier.posted)
             list << n.title;

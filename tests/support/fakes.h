@@ -40,8 +40,7 @@ public:
     quint32 nextId = 100;
     quint32 activityId = 0;
 
-    int createAssertion(const QString& type, int level, const QString& name, quint32& id) override
-    {
+    int createAssertion(const QString& type, int level, const QString& name, quint32& id) override {
         if (level != 255)
             return -2;
         if (failCreates > 0) {
@@ -55,30 +54,26 @@ public:
         calls.append({"create", type, id, name});
         return 0;
     }
-    int releaseAssertion(quint32 id) override
-    {
+    int releaseAssertion(quint32 id) override {
         held.removeOne(id);
         calls.append({"release", heldTypes.value(id), id, {}});
         return 0;
     }
-    int declareUserActivity(const QString& name, int type, quint32& id) override
-    {
+    int declareUserActivity(const QString& name, int type, quint32& id) override {
         calls.append({"activity", QString::number(type), id, name});
         if (id == 0)
             id = 900 + ++activityId;
         return 0;
     }
-    QStringList heldTypeNames() const
-    {
+    QStringList heldTypeNames() const {
         QStringList names;
         for (quint32 id : held)
             names << heldTypes.value(id);
         return names;
     }
-    int count(const QString& op) const
-    {
-        return int(std::count_if(calls.begin(), calls.end(),
-                                 [&](const Call& c) { return c.op == op; }));
+    int count(const QString& op) const {
+        return int(
+            std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.op == op; }));
     }
 
 private:
@@ -95,16 +90,14 @@ public:
 
     bool openEventSource() override { return sourceAvailable; }
     std::optional<QPointF> pointerLocation() override { return location; }
-    bool liesOnDisplay(QPointF p) override
-    {
+    bool liesOnDisplay(QPointF p) override {
         for (const QRectF& r : displays) {
             if (p.x() >= r.left() && p.y() >= r.top() && p.x() < r.right() && p.y() < r.bottom())
                 return true;
         }
         return false;
     }
-    bool postMouseMoved(QPointF p) override
-    {
+    bool postMouseMoved(QPointF p) override {
         posts.append(p);
         if (postsTakeEffect)
             location = p;
@@ -116,8 +109,7 @@ class FakeIdle final : public IdleTimeSource {
 public:
     double idle = 0;
     int queries = 0;
-    double secondsSinceLastInput() override
-    {
+    double secondsSinceLastInput() override {
         ++queries;
         return idle;
     }
@@ -130,23 +122,20 @@ public:
     bool canWatch = true;
 
     std::optional<PowerSourceSnapshot> snapshot() override { return current; }
-    bool watch(std::function<void()> callback) override
-    {
+    bool watch(std::function<void()> callback) override {
         changed = std::move(callback);
         return canWatch;
     }
     // A laptop battery at `percent`, on battery power or on mains.
-    void setBattery(std::optional<int> percent, bool onBattery)
-    {
+    void setBattery(std::optional<int> percent, bool onBattery) {
         QVariantMap battery{{BatteryMonitor::typeKey, BatteryMonitor::internalBatteryType}};
         if (percent) {
             battery[BatteryMonitor::currentCapacityKey] = *percent;
             battery[BatteryMonitor::maxCapacityKey] = 100;
         }
-        current = PowerSourceSnapshot{
-            onBattery ? std::optional(BatteryMonitor::batteryPowerValue)
-                      : std::optional(QStringLiteral("AC Power")),
-            {battery}};
+        current = PowerSourceSnapshot{onBattery ? std::optional(BatteryMonitor::batteryPowerValue)
+                                                : std::optional(QStringLiteral("AC Power")),
+                                      {battery}};
     }
 };
 
@@ -163,8 +152,7 @@ public:
     bool isTrusted() override { return trusted; }
     void requestPostEventAccess() override { ++requests; }
     void openAccessSettings() override { ++settingsOpened; }
-    void launchNewInstance(std::function<void()> done) override
-    {
+    void launchNewInstance(std::function<void()> done) override {
         ++launches;
         done();
     }
@@ -180,8 +168,7 @@ public:
     QStringList lastButtons;
     std::function<void()> whileShown;
 
-    int run(const QString& message, const QString&, const QStringList& buttons) override
-    {
+    int run(const QString& message, const QString&, const QStringList& buttons) override {
         ++shown;
         lastMessage = message;
         lastButtons = buttons;
@@ -207,8 +194,7 @@ public:
     std::function<void(bool)> pendingAuthorization;
 
     void post(const QString& title, const QString& body) override { posted.append({title, body}); }
-    void requestAuthorization(std::function<void(bool)> done) override
-    {
+    void requestAuthorization(std::function<void(bool)> done) override {
         if (authorization)
             done(*authorization);
         else

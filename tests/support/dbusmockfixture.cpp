@@ -1,0 +1,105 @@
+#include "dbusmockfixture.h"
+
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QTest>
+
+namespace {
+// The system python: another python3 earlier on PATH may lack the dbus module.
+const QString python = QStringLiteral("/usr/bin/python3");
+} // namespace
+
+PrivateBus::PrivateBus()
+    : m_daemon(std::make_unique<QProcess>())
+{
+    m_daemon->setProgram(QStringLiteral("dbus-daemon"));
+    m_daemon->setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
+                            QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1"),
+                            QStringLiteral("--address=unix:tmpdir=/tmp")});
+    m_daemon->start();
+    if (!m_daemon->waitForStarted(5000))
+        return;
+    QDeadlineTimer deadline(5000);
+    while (!m_daemon->canReadLine() && !deadline.hasExpired())
+        m_daemon->waitForReadyRead(100);
+    m_address = QString::fromUtf8(m_daemon->readLine()).trimmed();
+}
+
+PrivateBus::~PrivateBus()
+{
+    for (const QString& name : m_connectionNames)
+        QDBusConnection::disconnectFromBus(name);
+    for (auto& mock : m_mocks) {
+        mock->terminate();
+        if (!mock->waitForFinished(3000))
+            mock->kill();
+        mock->waitForFinished(1000);
+    }
+    if (m_daemon->state() != QProcess::NotRunning) {
+        m_daemon->terminate();
+        if (!m_daemon->waitForFinished(3000))
+            m_daemon->kill();
+        m_daemon->waitForFinished(1000);
+    }
+}
+
+QDBusConnection PrivateBus::connect(const QString& name)
+{
+    m_connectionNames << name;
+    return QDBusConnection::connectToBus(m_address, name);
+}
+
+bool PrivateBus::startTemplate(const QString& templateName, bool system, const QString& busName,
+                               const QString& parameters)
+{
+    QStringList args{QStringLiteral("-m"), QStringLiteral("dbusmock")};
+    args << (system ? QStringLiteral("--system") : QStringLiteral("--session"));
+    args << QStringLiteral("--template") << templateName;
+    if (!parameters.isEmpty())
+        args << QStringLiteral("--parameters") << parameters;
+
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(python, args);
+    if (!process->waitForStarted(5000))
+        return false;
+    m_mocks.push_back(std::move(process));
+    return waitForName(busName);
+}
+
+bool PrivateBus::startPlainMock(const QString& busName, const QString& path,
+                                const QString& interface, bool system)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(python, {QStringLiteral("-m"), QStringLiteral("dbusmock"),
+                            system ? QStringLiteral("--system") : QStringLiteral("--session"),
+                            busName, path, interface});
+    if (!process->waitForStarted(5000))
+        return false;
+    m_mocks.push_back(std::move(process));
+    return waitForName(busName);
+}
+
+bool PrivateBus::waitForName(const QString& busName, int timeoutMs)
+{
+    const QString probeName = QStringLiteral("probe-%1").arg(m_connectionNames.size());
+    QDBusConnection probe = connect(probeName);
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (probe.isConnected() && probe.interface()->isServiceRegistered(busName))
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// A private D-Bus daemon for one test, with python3-dbusmock services on it. The same bus can
+// stand in for the session bus or the system bus; everything started is stopped on destruction.
+class PrivateBus {
+public:
+    PrivateBus();
+    ~PrivateBus();
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+
+    bool isRunning() const { return !m_address.isEmpty(); }
+    QString address() const { return m_address; }
+    // A fresh connection of this process to the bus.
+    QDBusConnection connect(const QString& name);
+
+    // Starts `python3 -m dbusmock` with the template and parameters, as a system-bus service
+    // when `system` is true, and waits until it owns `busName`. Returns false when it did not.
+    bool startTemplate(const QString& templateName, bool system, const QString& busName,
+                       const QString& parameters = QString());
+    // A plain mock: one name, one object, one interface; methods are added with AddMethod.
+    bool startPlainMock(const QString& busName, const QString& path, const QString& interface,
+                        bool system = false);
+    // Waits (processing events) until `busName` is owned on the bus.
+    bool waitForName(const QString& busName, int timeoutMs = 10000);
+
+private:
+    std::unique_ptr<QProcess> m_daemon;
+    std::vector<std::unique_ptr<QProcess>> m_mocks;
+    QString m_address;
+    QStringList m_connectionNames;
+};
