@@ -10,8 +10,7 @@ const QString python = QStringLiteral("/usr/bin/python3");
 } // namespace
 
 PrivateBus::PrivateBus()
-    : m_daemon(std::make_unique<QProcess>())
-{
+    : m_daemon(std::make_unique<QProcess>()) {
     m_daemon->setProgram(QStringLiteral("dbus-daemon"));
     m_daemon->setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
                             QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1"),
@@ -25,8 +24,7 @@ PrivateBus::PrivateBus()
     m_address = QString::fromUtf8(m_daemon->readLine()).trimmed();
 }
 
-PrivateBus::~PrivateBus()
-{
+PrivateBus::~PrivateBus() {
     for (const QString& name : m_connectionNames)
         QDBusConnection::disconnectFromBus(name);
     for (auto& mock : m_mocks) {
@@ -43,15 +41,13 @@ PrivateBus::~PrivateBus()
     }
 }
 
-QDBusConnection PrivateBus::connect(const QString& name)
-{
+QDBusConnection PrivateBus::connect(const QString& name) {
     m_connectionNames << name;
     return QDBusConnection::connectToBus(m_address, name);
 }
 
 bool PrivateBus::startTemplate(const QString& templateName, bool system, const QString& busName,
-                               const QString& parameters)
-{
+                               const QString& parameters) {
     QStringList args{QStringLiteral("-m"), QStringLiteral("dbusmock")};
     args << (system ? QStringLiteral("--system") : QStringLiteral("--session"));
     args << QStringLiteral("--template") << templateName;
@@ -73,8 +69,7 @@ bool PrivateBus::startTemplate(const QString& templateName, bool system, const Q
 }
 
 bool PrivateBus::startPlainMock(const QString& busName, const QString& path,
-                                const QString& interface, bool system)
-{
+                                const QString& interface, bool system) {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
@@ -91,8 +86,7 @@ bool PrivateBus::startPlainMock(const QString& busName, const QString& path,
     return waitForName(busName);
 }
 
-bool PrivateBus::waitForName(const QString& busName, int timeoutMs)
-{
+bool PrivateBus::waitForName(const QString& busName, int timeoutMs) {
     const QString probeName = QStringLiteral("probe-%1").arg(m_connectionNames.size());
     QDBusConnection probe = connect(probeName);
     QDeadlineTimer deadline(timeoutMs);

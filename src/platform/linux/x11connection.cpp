@@ -1,0 +1,30 @@
+#include "x11connection.h"
+
+#include <X11/Xlib.h>
+#include <cstdlib>
+
+namespace {
+bool allowed = false;
+Display* shared = nullptr;
+bool triedOpening = false;
+} // namespace
+
+void X11Connection::setAllowed(bool value) { allowed = value; }
+bool X11Connection::isAllowed() { return allowed; }
+
+Display* X11Connection::display()
+{
+    if (!allowed)
+        return nullptr;
+    if (!triedOpening) {
+        triedOpening = true;
+        shared = XOpenDisplay(nullptr);
+    }
+    return shared;
+}
+
+QString X11Connection::displayName()
+{
+    const char* name = std::getenv("DISPLAY");
+    return name ? QString::fromLocal8Bit(name) : QString();
+}
