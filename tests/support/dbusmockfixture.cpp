@@ -42,8 +42,10 @@ PrivateBus::~PrivateBus() {
 }
 
 QDBusConnection PrivateBus::connect(const QString& name) {
-    m_connectionNames << name;
-    return QDBusConnection::connectToBus(m_address, name);
+    // Connection names are process-wide: make them unique to this bus.
+    const QString unique = name + QLatin1Char('@') + m_address;
+    m_connectionNames << unique;
+    return QDBusConnection::connectToBus(m_address, unique);
 }
 
 bool PrivateBus::startTemplate(const QString& templateName, bool system, const QString& busName,

@@ -4,8 +4,7 @@
 
 namespace DBusServices {
 
-bool isPresent(const QDBusConnection& bus, const QString& name)
-{
+bool isPresent(const QDBusConnection& bus, const QString& name) {
     if (!bus.isConnected() || !bus.interface())
         return false;
     const QDBusReply<bool> reply = bus.interface()->isServiceRegistered(name);

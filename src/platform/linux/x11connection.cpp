@@ -9,11 +9,14 @@ Display* shared = nullptr;
 bool triedOpening = false;
 } // namespace
 
-void X11Connection::setAllowed(bool value) { allowed = value; }
-bool X11Connection::isAllowed() { return allowed; }
+void X11Connection::setAllowed(bool value) {
+    allowed = value;
+}
+bool X11Connection::isAllowed() {
+    return allowed;
+}
 
-Display* X11Connection::display()
-{
+Display* X11Connection::display() {
     if (!allowed)
         return nullptr;
     if (!triedOpening) {
@@ -23,8 +26,7 @@ Display* X11Connection::display()
     return shared;
 }
 
-QString X11Connection::displayName()
-{
+QString X11Connection::displayName() {
     const char* name = std::getenv("DISPLAY");
     return name ? QString::fromLocal8Bit(name) : QString();
 }

@@ -1,0 +1,288 @@
+#include "dbusmockfixture.h"
+#include "enginefixture.h"
+#include "linuxpowerassertions.h"
+
+#include <QDBusArgument>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QTest>
+
+using Mechanism = LinuxPowerAssertions::Mechanism;
+
+namespace {
+const QString reason = QStringLiteral("Tovani is keeping this computer awake");
+const QString systemType = QStringLiteral("PreventUserIdleSystemSleep");
+const QString displayType = QStringLiteral("PreventUserIdleDisplaySleep");
+const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
+
+struct Inhibitor {
+    QString what, who, why, mode;
+};
+
+QList<Inhibitor> listInhibitors(QDBusConnection bus) {
+    QDBusInterface manager(QStringLiteral("org.freedesktop.login1"),
+                           QStringLiteral("/org/freedesktop/login1"),
+                           QStringLiteral("org.freedesktop.login1.Manager"), bus);
+    const QDBusMessage reply = manager.call(QStringLiteral("ListInhibitors"));
+    QList<Inhibitor> list;
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return list;
+    const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
+    arg.beginArray();
+    while (!arg.atEnd()) {
+        Inhibitor i;
+        uint uid = 0, pid = 0;
+        arg.beginStructure();
+        arg >> i.what >> i.who >> i.why >> i.mode >> uid >> pid;
+        arg.endStructure();
+        list << i;
+    }
+    arg.endArray();
+    return list;
+}
+
+// Arguments of each call of `method` recorded by a plain mock.
+QList<QVariantList> callsOf(QDBusConnection bus, const QString& service, const QString& path,
+                            const QString& method) {
+    QDBusInterface mock(service, path, mockInterface, bus);
+    const QDBusMessage reply = mock.call(QStringLiteral("GetMethodCalls"), method);
+    QList<QVariantList> calls;
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return calls;
+    const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
+    arg.beginArray();
+    while (!arg.atEnd()) {
+        quint64 stamp = 0;
+        QVariantList args;
+        arg.beginStructure();
+        arg >> stamp >> args;
+        arg.endStructure();
+        calls << args;
+    }
+    arg.endArray();
+    return calls;
+}
+
+bool addMethod(QDBusConnection bus, const QString& service, const QString& path,
+               const QString& interface, const QString& name, const QString& in, const QString& out,
+               const QString& code) {
+    QDBusInterface mock(service, path, mockInterface, bus);
+    const QDBusMessage reply =
+        mock.call(QStringLiteral("AddMethod"), interface, name, in, out, code);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+struct Desktop {
+    PrivateBus system;
+    PrivateBus session;
+    QDBusConnection systemConnection = system.connect(QStringLiteral("sys"));
+    QDBusConnection sessionConnection = session.connect(QStringLiteral("ses"));
+
+    bool withLogind() {
+        return system.startTemplate(QStringLiteral("logind"), true,
+                                    QStringLiteral("org.freedesktop.login1"));
+    }
+    bool withScreenSaver() {
+        const QString name = QStringLiteral("org.freedesktop.ScreenSaver");
+        const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
+        return session.startPlainMock(name, path, name) &&
+               addMethod(sessionConnection, name, path, name, QStringLiteral("Inhibit"), "ss", "u",
+                         "ret = 31") &&
+               addMethod(sessionConnection, name, path, name, QStringLiteral("UnInhibit"), "u", "",
+                         "") &&
+               addMethod(sessionConnection, name, path, name,
+                         QStringLiteral("SimulateUserActivity"), "", "", "");
+    }
+    bool withPowerManagement() {
+        const QString name = QStringLiteral("org.freedesktop.PowerManagement");
+        const QString path = QStringLiteral("/org/freedesktop/PowerManagement/Inhibit");
+        const QString iface = QStringLiteral("org.freedesktop.PowerManagement.Inhibit");
+        return session.startPlainMock(name, path, iface) &&
+               addMethod(sessionConnection, name, path, iface, QStringLiteral("Inhibit"), "ss", "u",
+                         "ret = 42") &&
+               addMethod(sessionConnection, name, path, iface, QStringLiteral("UnInhibit"), "u", "",
+                         "");
+    }
+    bool withGnomeSession() {
+        const QString name = QStringLiteral("org.gnome.SessionManager");
+        const QString path = QStringLiteral("/org/gnome/SessionManager");
+        return session.startPlainMock(name, path, name) &&
+               addMethod(sessionConnection, name, path, name, QStringLiteral("Inhibit"), "susu",
+                         "u", "ret = 7") &&
+               addMethod(sessionConnection, name, path, name, QStringLiteral("Uninhibit"), "u", "",
+                         "");
+    }
+    bool withSystemd(const QString& version) {
+        const QString name = QStringLiteral("org.freedesktop.systemd1");
+        const QString path = QStringLiteral("/org/freedesktop/systemd1");
+        const QString iface = QStringLiteral("org.freedesktop.systemd1.Manager");
+        if (!system.startPlainMock(name, path, iface, true))
+            return false;
+        QDBusInterface mock(name, path, mockInterface, systemConnection);
+        return mock.call(QStringLiteral("AddProperty"), iface, QStringLiteral("Version"),
+                         QVariant::fromValue(QDBusVariant(version)))
+                   .type() == QDBusMessage::ReplyMessage;
+    }
+};
+} // namespace
+
+class TestLinuxPower : public QObject {
+    Q_OBJECT
+
+private slots:
+    void logindIdleLockWhenNothingElse();
+    void powerManagementPreferred();
+    void gnomeFlagsFollowSystemdVersion_data();
+    void gnomeFlagsFollowSystemdVersion();
+    void displayThroughScreenSaver();
+    void displayFailsWithoutAnyService();
+    void userActivity();
+    void engineHoldsExactlyWhatTheModeNeeds_data();
+    void engineHoldsExactlyWhatTheModeNeeds();
+};
+
+void TestLinuxPower::logindIdleLockWhenNothingElse() {
+    Desktop d;
+    QVERIFY(d.withLogind());
+    LinuxPowerAssertions power(d.sessionConnection, d.systemConnection);
+    quint32 id = 0;
+    QCOMPARE(power.createAssertion(systemType, 255, reason, id), 0);
+    QCOMPARE(power.mechanismOf(id), std::optional(Mechanism::logind));
+
+    const auto list = listInhibitors(d.systemConnection);
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.at(0).what, QStringLiteral("idle"));
+    QCOMPARE(list.at(0).who, QStringLiteral("Tovani"));
+    QCOMPARE(list.at(0).why, reason);
+    QCOMPARE(list.at(0).mode, QStringLiteral("block"));
+
+    QCOMPARE(power.releaseAssertion(id), 0);
+    QTRY_VERIFY(listInhibitors(d.systemConnection).isEmpty());
+    QVERIFY(power.releaseAssertion(id) != 0);
+}
+
+void TestLinuxPower::powerManagementPreferred() {
+    Desktop d;
+    QVERIFY(d.withLogind());
+    QVERIFY(d.withPowerManagement());
+    LinuxPowerAssertions power(d.sessionConnection, d.systemConnection);
+    quint32 id = 0;
+    QCOMPARE(power.createAssertion(systemType, 255, reason, id), 0);
+    QCOMPARE(power.mechanismOf(id), std::optional(Mechanism::powerManagement));
+    QVERIFY(listInhibitors(d.systemConnection).isEmpty());
+
+    const QString name = QStringLiteral("org.freedesktop.PowerManagement");
+    const QString path = QStringLiteral("/org/freedesktop/PowerManagement/Inhibit");
+    QCOMPARE(callsOf(d.sessionConnection, name, path, "Inhibit"),
+             (QList<QVariantList>{{QStringLiteral("Tovani"), reason}}));
+    power.releaseAssertion(id);
+    QTRY_COMPARE(callsOf(d.sessionConnection, name, path, "UnInhibit"),
+                 (QList<QVariantList>{{quint32(42)}}));
+}
+
+void TestLinuxPower::gnomeFlagsFollowSystemdVersion_data() {
+    QTest::addColumn<QString>("version"); // empty: no systemd on the bus
+    QTest::addColumn<quint32>("flags");
+    QTest::newRow("unknown") << QString() << 8u;
+    QTest::newRow("252") << "252.30-1~deb12u2" << 4u;
+    QTest::newRow("257") << "257.4" << 8u;
+}
+
+void TestLinuxPower::gnomeFlagsFollowSystemdVersion() {
+    QFETCH(QString, version);
+    QFETCH(quint32, flags);
+    Desktop d;
+    QVERIFY(d.withGnomeSession());
+    if (!version.isEmpty())
+        QVERIFY(d.withSystemd(version));
+    LinuxPowerAssertions power(d.sessionConnection, d.systemConnection);
+    quint32 id = 0;
+    QCOMPARE(power.createAssertion(systemType, 255, reason, id), 0);
+    QCOMPARE(power.mechanismOf(id), std::optional(Mechanism::gnomeSession));
+
+    const QString name = QStringLiteral("org.gnome.SessionManager");
+    const QString path = QStringLiteral("/org/gnome/SessionManager");
+    QCOMPARE(callsOf(d.sessionConnection, name, path, "Inhibit"),
+             (QList<QVariantList>{{QStringLiteral("app.tovani.Tovani"), 0u, reason, flags}}));
+    power.releaseAssertion(id);
+    QTRY_COMPARE(callsOf(d.sessionConnection, name, path, "Uninhibit"),
+                 (QList<QVariantList>{{7u}}));
+}
+
+void TestLinuxPower::displayThroughScreenSaver() {
+    Desktop d;
+    QVERIFY(d.withScreenSaver());
+    LinuxPowerAssertions power(d.sessionConnection, d.systemConnection);
+    quint32 id = 0;
+    QCOMPARE(power.createAssertion(displayType, 255, reason, id), 0);
+    QCOMPARE(power.mechanismOf(id), std::optional(Mechanism::screenSaver));
+    const QString name = QStringLiteral("org.freedesktop.ScreenSaver");
+    const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
+    QCOMPARE(callsOf(d.sessionConnection, name, path, "Inhibit"),
+             (QList<QVariantList>{{QStringLiteral("Tovani"), reason}}));
+    power.releaseAssertion(id);
+    QTRY_COMPARE(callsOf(d.sessionConnection, name, path, "UnInhibit"),
+                 (QList<QVariantList>{{31u}}));
+}
+
+void TestLinuxPower::displayFailsWithoutAnyService() {
+    Desktop d;
+    LinuxPowerAssertions power(d.sessionConnection, d.systemConnection);
+    quint32 id = 0;
+    QVERIFY(power.createAssertion(displayType, 255, reason, id) != 0);
+    QVERIFY(power.createAssertion(systemType, 255, reason, id) != 0);
+    QVERIFY(power.createAssertion(QStringLiteral("Other"), 255, reason, id) != 0);
+    QCOMPARE(id, 0u);
+}
+
+void TestLinuxPower::userActivity() {
+    Desktop d;
+    QVERIFY(d.withScreenSaver());
+    LinuxPowerAssertions power(d.sessionConnection, d.systemConnection);
+    quint32 id = 0;
+    QCOMPARE(power.declareUserActivity(reason, 0, id), 0);
+    const quint32 first = id;
+    QVERIFY(first != 0);
+    QCOMPARE(power.declareUserActivity(reason, 0, id), 0);
+    QCOMPARE(id, first);
+    QTRY_COMPARE(callsOf(d.sessionConnection, QStringLiteral("org.freedesktop.ScreenSaver"),
+                         QStringLiteral("/org/freedesktop/ScreenSaver"), "SimulateUserActivity")
+                     .size(),
+                 2);
+}
+
+void TestLinuxPower::engineHoldsExactlyWhatTheModeNeeds_data() {
+    QTest::addColumn<OperatingMode::Value>("mode");
+    QTest::addColumn<int>("logindLocks");
+    QTest::addColumn<int>("screenSaverInhibits");
+    QTest::newRow("keepAwake") << OperatingMode::keepAwake << 1 << 0;
+    QTest::newRow("displayAwake") << OperatingMode::displayAwake << 1 << 1;
+}
+
+void TestLinuxPower::engineHoldsExactlyWhatTheModeNeeds() {
+    QFETCH(OperatingMode::Value, mode);
+    QFETCH(int, logindLocks);
+    QFETCH(int, screenSaverInhibits);
+    Desktop d;
+    QVERIFY(d.withLogind());
+    QVERIFY(d.withScreenSaver());
+    LinuxPowerAssertions linux(d.sessionConnection, d.systemConnection);
+
+    EngineFixture f;
+    SessionController engine(SessionDependencies{*f.settings, *f.battery, *f.system, *f.permissions,
+                                                 *f.notifications, linux, f.pointer, f.idle,
+                                                 f.clock});
+    f.settings->setMode(mode);
+    engine.start(Session::StartTrigger::manual);
+    QCOMPARE(listInhibitors(d.systemConnection).size(), logindLocks);
+    const QString name = QStringLiteral("org.freedesktop.ScreenSaver");
+    const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
+    QCOMPARE(callsOf(d.sessionConnection, name, path, "Inhibit").size(), screenSaverInhibits);
+
+    engine.stop(Session::StopReason::manual);
+    QTRY_VERIFY(listInhibitors(d.systemConnection).isEmpty());
+    QTRY_COMPARE(callsOf(d.sessionConnection, name, path, "UnInhibit").size(), screenSaverInhibits);
+}
+
+QTEST_GUILESS_MAIN(TestLinuxPower)
+#include "tst_linuxpower.moc"
