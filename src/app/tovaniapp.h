@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <memory>
+
+class AppSettings;
+class BatteryMonitor;
+class LinuxNotifications;
+class LinuxPowerAssertions;
+class NotificationService;
+class PermissionsService;
+class SessionController;
+class SystemStateMonitor;
+class TrayIcon;
+class MessageBoxPrompt;
+class PowerSourcePlatform;
+class IdleTimeSource;
+class PointerPlatform;
+class InputAccessPlatform;
+
+// The running program: creates the models and services once, wires them, and releases
+// everything on the way out.
+class TovaniApp : public QObject {
+    Q_OBJECT
+
+public:
+    TovaniApp(QDBusConnection sessionBus, QDBusConnection systemBus);
+    ~TovaniApp() override;
+
+    // The start-up sequence, once.
+    void start();
+    // The shutdown sequence: a running session ends silently and every assertion is released.
+    void shutdown();
+    // Another launch, or the desktop, asked for Tovani.
+    void reopen();
+
+    SessionController& session() { return *m_session; }
+
+private:
+    QDBusConnection m_sessionBus;
+    QDBusConnection m_systemBus;
+    AppSettings& m_settings;
+    std::unique_ptr<LinuxPowerAssertions> m_power;
+    std::unique_ptr<LinuxNotifications> m_notifier;
+    std::unique_ptr<PowerSourcePlatform> m_powerSource;
+    std::unique_ptr<IdleTimeSource> m_idle;
+    std::unique_ptr<PointerPlatform> m_pointer;
+    std::unique_ptr<InputAccessPlatform> m_inputAccess;
+    std::unique_ptr<MessageBoxPrompt> m_prompt;
+    std::unique_ptr<BatteryMonitor> m_battery;
+    std::unique_ptr<SystemStateMonitor> m_system;
+    std::unique_ptr<PermissionsService> m_permissions;
+    std::unique_ptr<NotificationService> m_notifications;
+    std::unique_ptr<SessionController> m_session;
+    std::unique_ptr<TrayIcon> m_tray;
+    bool m_shutDown = false;
+};

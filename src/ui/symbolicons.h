@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QString>
+
+// The program names its icons by symbol name ("cup.and.saucer", "pause.circle", ...); this is
+// the one table from those names to the vendored SVG files.
+namespace SymbolIcons {
+
+// The file for a symbol name, or an empty string for a name without an icon.
+QString fileFor(const QString& symbol);
+// The icon drawn in `color` at the usual sizes; a null icon for an unknown name.
+QIcon icon(const QString& symbol, const QColor& color);
+
+} // namespace SymbolIcons

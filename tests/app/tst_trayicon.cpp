@@ -1,0 +1,71 @@
+#include "enginefixture.h"
+#include "symbolicons.h"
+#include "trayicon.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestTrayIcon : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everySymbolHasAnIcon_data() {
+        QTest::addColumn<QString>("symbol");
+        for (const char* s :
+             {"cup.and.saucer", "cup.and.saucer.fill", "pause.circle", "play.fill", "stop.fill",
+              "pause.fill", "cursorarrow.motionlines", "powersleep", "display", "sparkles",
+              "gearshape", "battery.75", "command", "calendar.badge.clock", "hand.raised",
+              "info.circle", "macwindow", "arrow.triangle.2.circlepath", "power"})
+            QTest::newRow(s) << QString::fromLatin1(s);
+    }
+    void everySymbolHasAnIcon() {
+        QFETCH(QString, symbol);
+        QVERIFY(!SymbolIcons::icon(symbol, Qt::black).isNull());
+        QVERIFY(SymbolIcons::icon(QStringLiteral("no.such.symbol"), Qt::black).isNull());
+    }
+
+    void iconFollowsTheState() {
+        EngineFixture f;
+        f.settings->setMode(OperatingMode::keepAwake);
+        TrayIcon tray(*f.engine, *f.settings);
+        QCOMPARE(tray.currentSymbol(), QStringLiteral("cup.and.saucer"));
+        QCOMPARE(tray.icon().toolTip(), QStringLiteral("Tovani, Inactive"));
+
+        const QList<QAction*> actions = tray.icon().contextMenu()->actions();
+        QStringList titles;
+        for (QAction* a : actions) {
+            if (!a->isSeparator())
+                titles << a->text();
+        }
+        QCOMPARE(titles, (QStringList{"Start / Stop", "Pause / Resume", "Quit Tovani"}));
+
+        actions.at(0)->trigger();
+        QVERIFY(f.engine->state().isActive());
+        QCOMPARE(tray.currentSymbol(), QStringLiteral("cup.and.saucer.fill"));
+        actions.at(1)->trigger();
+        QCOMPARE(tray.currentSymbol(), QStringLiteral("pause.circle"));
+        QCOMPARE(tray.icon().toolTip(), QStringLiteral("Tovani, Paused"));
+        actions.at(0)->trigger();
+        QVERIFY(f.engine->state().isInactive());
+        QCOMPARE(tray.currentSymbol(), QStringLiteral("cup.and.saucer"));
+
+        QSignalSpy quit(&tray, &TrayIcon::quitRequested);
+        actions.last()->trigger();
+        QCOMPARE(quit.count(), 1);
+    }
+
+    void toolTipShowsTheCountdown() {
+        EngineFixture f;
+        f.access.preflight = true;
+        f.permissions->refresh();
+        TrayIcon tray(*f.engine, *f.settings);
+        f.engine->start(Session::StartTrigger::manual);
+        f.tickAfter(3);
+        QCOMPARE(tray.icon().toolTip(), QStringLiteral("Tovani, Active · 0:27"));
+    }
+};
+
+QTEST_MAIN(TestTrayIcon)
+#include "tst_trayicon.moc"
