@@ -2,14 +2,18 @@
 
 #include "diagnostics.h"
 
-#include <QPointer>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
 MouseJiggler::MouseJiggler(PointerPlatform& platform, QObject* parent)
     : QObject(parent)
-    , m_platform(platform) {}
+    , m_platform(platform) {
+    m_restoreTimer.setSingleShot(true);
+    m_restoreTimer.setTimerType(Qt::PreciseTimer);
+    m_restoreTimer.setInterval(std::chrono::milliseconds(std::lround(restoreDelay * 1000)));
+    connect(&m_restoreTimer, &QTimer::timeout, this,
+            [this] { restore(m_restoreTarget, m_restoreOrigin); });
+}
 
 void MouseJiggler::nudge(qint64 distance) {
     if (!m_platform.openEventSource())
@@ -34,12 +38,9 @@ void MouseJiggler::nudge(qint64 distance) {
     }
 
     m_platform.postMouseMoved(target);
-    QPointer<MouseJiggler> self(this);
-    QTimer::singleShot(std::chrono::milliseconds(int(restoreDelay * 1000)), Qt::PreciseTimer, this,
-                       [self, target, origin = *origin] {
-                           if (self)
-                               self->restore(target, origin);
-                       });
+    m_restoreTarget = target;
+    m_restoreOrigin = *origin;
+    m_restoreTimer.start();
 }
 
 void MouseJiggler::restore(QPointF target, QPointF origin) {

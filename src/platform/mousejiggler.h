@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QTimer>
 #include <optional>
 
 // Moving the pointer with synthetic input. Coordinates are global, in pixels, origin top-left.
@@ -31,4 +32,10 @@ private:
     void restore(QPointF target, QPointF origin);
 
     PointerPlatform& m_platform;
+    // One restore timer for the nudger's life: a nudge then allocates no timer object, and a
+    // restore cannot outlive the nudger. Nudges are seconds apart, so one is never pending
+    // when the next is made.
+    QTimer m_restoreTimer;
+    QPointF m_restoreTarget;
+    QPointF m_restoreOrigin;
 };
