@@ -33,7 +33,7 @@ test: build fuzz-build
 bench: deps
 	@test -f $(BENCH_BUILD)/build.ninja || cmake -S . -B $(BENCH_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Release -DTOVANI_TESTS=OFF -DTOVANI_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	flock /tmp/tovani-build.lock cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@bash scripts/test-env.sh bash bench/run.sh $(BENCH_BUILD)
 
 format:
