@@ -3,8 +3,9 @@
 
 usage: report.py OUT.json SOURCE.json...
 
-Each source is read by the reader for its kind: Google Benchmark output (the micro benchmarks)
-today; process benchmarks add a reader of their own that yields rows of the same shape.
+Each source is read by the reader for its kind: Google Benchmark output (the micro benchmarks),
+or rows already in the combined form (the process benchmarks, bench/process.py: per-run values
+of Tovani and of the floor program, of which this takes medians and ratios).
 """
 import json
 import sys
@@ -14,6 +15,16 @@ from pathlib import Path
 TARGETS = [
     ("tick/", 1000.0, 0.0),
 ]
+
+# Process targets, held against medians: "ratio" limits Tovani / floor, "most" Tovani's own figure.
+PROCESS_TARGETS = {
+    "process/idle RSS": ("ratio", 1.15),
+    "process/start to tray icon registered": ("ratio", 1.3),
+    "process/idle voluntary csw": ("most", 0.1),
+    "process/keepAwake session voluntary csw": ("most", 1.2),
+    "process/keepAwake session CPU": ("most", 0.1),
+    "process/jiggler session CPU": ("most", 0.1),
+}
 
 NS_PER_UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -51,7 +62,33 @@ def read_source(path):
     return data.get("context", {}), data.get("rows", [])
 
 
+def ratio(row):
+    if "tovani" in row and "floor" in row and row["floor"]["median"] > 0:
+        return row["tovani"]["median"] / row["floor"]["median"]
+    return None
+
+
+def process_verdict(row):
+    target = PROCESS_TARGETS.get(row["name"])
+    if target is None:
+        return ""
+    if "tovani" not in row:
+        return "FAILED"
+    kind, limit = target
+    if kind == "ratio":
+        value = ratio(row)
+        if value is None:
+            return "FAILED"
+        text = f"{value:.2f}x floor, target <= {limit:g}x"
+    else:
+        value = row["tovani"]["median"]
+        text = f"target <= {limit:g} {row['unit']}"
+    return ("met" if value <= limit else "MISSED") + f" ({text})"
+
+
 def verdict(row):
+    if row.get("suite") == "process":
+        return process_verdict(row)
     for prefix, max_ns, max_allocs in TARGETS:
         if not row["name"].startswith(prefix):
             continue
@@ -81,21 +118,57 @@ def human_count(value):
     return f"{value:,.2f}"
 
 
+def human_value(value, unit):
+    if unit == "ms" and value >= 100:
+        return f"{value:.0f} ms"
+    if unit == "MiB":
+        return f"{value:.1f} MiB"
+    return f"{value:.2f} {unit}"
+
+
+def table_line(row):
+    """The cells of one row: name, median, min-max, floor median, ratio, allocs/iter, target."""
+    if "error" in row:
+        return (row["name"], "error: " + row["error"], "", "", "", "", row["target"])
+    if row.get("suite") != "process":
+        return (row["name"], human_time(row["time_ns"]), "", "", "",
+                human_count(row.get("allocs_per_iter")), row["target"])
+    unit = row["unit"]
+    tovani, floor = row.get("tovani"), row.get("floor")
+    value = ratio(row)
+    return (row["name"],
+            human_value(tovani["median"], unit) if tovani else "no run",
+            f"{human_value(tovani['min'], unit)} .. {human_value(tovani['max'], unit)}"
+            if tovani else "",
+            human_value(floor["median"], unit) if floor else "-",
+            f"{value:.2f}" if value is not None else "-",
+            "", row["target"])
+
+
 def print_table(rows):
-    header = ("benchmark", "time/iter", "allocs/iter", "target")
-    lines = []
-    for row in rows:
-        if "error" in row:
-            lines.append((row["name"], "error: " + row["error"], "", verdict(row)))
-            continue
-        lines.append((row["name"], human_time(row["time_ns"]),
-                      human_count(row.get("allocs_per_iter")), verdict(row)))
-    widths = [max(len(str(line[i])) for line in [header] + lines) for i in range(4)]
-    fmt = f"{{:<{widths[0]}}}  {{:>{widths[1]}}}  {{:>{widths[2]}}}  {{}}"
+    header = ("benchmark", "median", "min .. max", "floor", "ratio", "allocs/iter", "target")
+    lines = [table_line(row) for row in rows]
+    widths = [max(len(str(line[i])) for line in [header] + lines) for i in range(len(header))]
+    fmt = f"{{:<{widths[0]}}}" + "".join(f"  {{:>{w}}}" for w in widths[1:-1]) + "  {}"
     print(fmt.format(*header))
-    print(fmt.format(*("-" * w for w in widths[:3]), "-" * len(header[3])))
+    print(fmt.format(*("-" * w for w in widths[:-1]), "-" * len(header[-1])))
     for line in lines:
         print(fmt.format(*line).rstrip())
+
+
+def print_notes(context):
+    process = context.get("bench-process.json", {})
+    if not process:
+        return
+    runs = len(process.get("runs", []))
+    print(f"\nProcess rows: {runs} runs; median, min .. max of Tovani; floor = the floor "
+          f"program's median; ratio = Tovani / floor. Memory read {process['settle_s']:g} s "
+          f"after start; CPU and voluntary context switches (all threads) over "
+          f"{process['window_s']:g} s windows.")
+    for note in process.get("notes", []):
+        print("- " + note)
+    for error in process.get("errors", []):
+        print("- FAILED " + error)
 
 
 def main(argv):
@@ -110,6 +183,7 @@ def main(argv):
     for row in combined["rows"]:
         row["target"] = verdict(row)
     print_table(combined["rows"])
+    print_notes(combined["context"])
     Path(out).write_text(json.dumps(combined, indent=2) + "\n")
     print(f"\nFigures: {out}")
 

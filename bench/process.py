@@ -1,0 +1,229 @@
+#!/usr/bin/python3
+"""Process benchmarks: Tovani beside a floor program on a private test desktop.
+
+usage: process.py BUILD_DIR OUT.json
+
+Needs an X server in DISPLAY (`make bench` runs this under scripts/test-env.sh). Every launch
+gets its own desktop: a private session bus and system bus, python3-dbusmock standing in for
+logind, the notification server and a StatusNotifierWatcher (the tray host), and its own
+XDG_CONFIG_HOME. Per run, each in its own launch:
+  floor    start-up, memory at BENCH_SETTLE s, BENCH_WINDOW s idle, then BENCH_WINDOW s
+           with an empty once-a-second timer (the reference for the session windows);
+  tovani   the same, then a keepAwake session started over D-Bus for BENCH_WINDOW s;
+  jiggler  Tovani in jiggler mode (interval 30 s) with a session started at launch, measured
+           for BENCH_WINDOW s after BENCH_SETTLE s.
+Start-up is timed apart, over BENCH_STARTS launches of each program per run, interleaved on
+one desktop: it moves with the machine's load more than any other figure here.
+Environment: BENCH_RUNS (3), BENCH_WINDOW (60), BENCH_SETTLE (10), BENCH_STARTS (5).
+
+Writes raw per-run figures as {"context": ..., "rows": [...]}; report.py computes medians,
+ratios and verdicts.
+"""
+import json
+import math
+import os
+import signal
+import statistics
+import sys
+import time
+from pathlib import Path
+
+from desktop import Launch, on_desktop
+
+RUNS = int(os.environ.get("BENCH_RUNS", "3"))
+WINDOW = float(os.environ.get("BENCH_WINDOW", "60"))
+SETTLE = float(os.environ.get("BENCH_SETTLE", "10"))
+STARTS = int(os.environ.get("BENCH_STARTS", "5"))
+
+
+IDLE_SETTINGS = {"mode": "keepAwake", "scheduleEnabled": "false", "activateOnLaunch": "false"}
+
+
+def floor_program(build):
+    return str(build / "bench" / "tovani_bench_floor")
+
+
+def tovani_program(build):
+    return str(build / "src" / "app" / "tovani")
+
+
+def startup_run(build):
+    def work(desktop):
+        times = {"floor": [], "tovani": [], "tovani_name": []}
+        for _ in range(STARTS):
+            for side in ("floor", "tovani"):
+                tovani = side == "tovani"
+                launch = Launch(desktop, tovani_program(build) if tovani else floor_program(build),
+                                IDLE_SETTINGS if tovani else None)
+                try:
+                    launch.wait_started(want_name=tovani)
+                finally:
+                    launch.stop(quit_action=tovani)
+                times[side].append((launch.tray_at - launch.started_at) * 1e3)
+                if tovani:
+                    times["tovani_name"].append((launch.name_at - launch.started_at) * 1e3)
+        return times
+    return on_desktop(work)
+
+
+def floor_run(build):
+    # After the idle window the floor starts an empty once-a-second timer: the reference for
+    # the session windows, in which Tovani's clock ticks once a second.
+    tick_after = math.ceil(SETTLE + WINDOW) + 1
+
+    def work(desktop):
+        launch = Launch(desktop, floor_program(build),
+                        extra_env={"TOVANI_FLOOR_TICK_AFTER": str(tick_after)})
+        try:
+            launch.wait_started(want_name=False)
+            launch.sleep_until(SETTLE)
+            rss, pss = launch.memory_kib()
+            idle = launch.measure_window(WINDOW)
+            launch.sleep_until(tick_after + 1)
+            tick = launch.measure_window(WINDOW)
+        finally:
+            launch.stop(quit_action=False)
+        return {"tray_ms": (launch.tray_at - launch.started_at) * 1e3, "rss_kib": rss,
+                "pss_kib": pss, "idle": idle, "tick": tick}
+    return on_desktop(work)
+
+
+def expect_state(window, active):
+    """A window counts only if the program was in the state it was meant to measure."""
+    state = window["state"]
+    if state.startswith("Tovani, Active") != active:
+        raise RuntimeError(f"measured in the wrong state: {state!r}")
+
+
+def tovani_run(build):
+    def work(desktop):
+        launch = Launch(desktop, tovani_program(build), IDLE_SETTINGS)
+        try:
+            launch.wait_started(want_name=True)
+            launch.sleep_until(SETTLE)
+            rss, pss = launch.memory_kib()
+            idle = launch.measure_window(WINDOW)
+            idle["state"] = launch.tooltip()
+            expect_state(idle, active=False)
+            launch.action("toggle")
+            time.sleep(1)  # the session takes its lock and settles
+            keep_awake = launch.measure_window(WINDOW)
+            keep_awake["state"] = launch.tooltip()
+            keep_awake["logind_locks"] = desktop.inhibitors()
+            expect_state(keep_awake, active=True)
+            if keep_awake["logind_locks"] < 1:
+                raise RuntimeError("the keepAwake session held no logind lock")
+        finally:
+            launch.stop(quit_action=True)
+        return {"tray_ms": (launch.tray_at - launch.started_at) * 1e3,
+                "name_ms": (launch.name_at - launch.started_at) * 1e3, "rss_kib": rss,
+                "pss_kib": pss, "idle": idle, "keepAwake": keep_awake}
+    return on_desktop(work)
+
+
+def jiggler_run(build):
+    # A session started at launch never asks for confirmation, unlike a manual start in
+    # jiggler mode without pointer access.
+    settings = {"mode": "jiggler", "intervalSeconds": "30", "scheduleEnabled": "false",
+                "activateOnLaunch": "true"}
+
+    def work(desktop):
+        launch = Launch(desktop, tovani_program(build), settings)
+        try:
+            launch.wait_started(want_name=True)
+            launch.sleep_until(SETTLE)
+            jiggler = launch.measure_window(WINDOW)
+            jiggler["state"] = launch.tooltip()
+            expect_state(jiggler, active=True)
+        finally:
+            launch.stop(quit_action=True)
+        return {"jiggler": jiggler}
+    return on_desktop(work)
+
+
+# (row name, unit, how to read it from a floor run, from a Tovani run: a value or a list of
+# them); report.py holds the targets by row name.
+FIGURES = [
+    ("start to tray icon registered", "ms", lambda f: f["starts"], lambda t: t["starts"]),
+    ("start to D-Bus name owned", "ms", None, lambda t: t["name_starts"]),
+    ("idle RSS", "MiB", lambda f: f["rss_kib"] / 1024, lambda t: t["rss_kib"] / 1024),
+    ("idle PSS", "MiB", lambda f: f["pss_kib"] / 1024, lambda t: t["pss_kib"] / 1024),
+    ("idle CPU", "ms/s", lambda f: f["idle"]["cpu_ms_per_s"],
+     lambda t: t["idle"]["cpu_ms_per_s"]),
+    ("idle voluntary csw", "/s", lambda f: f["idle"]["csw_per_s"],
+     lambda t: t["idle"]["csw_per_s"]),
+    ("keepAwake session CPU", "ms/s", lambda f: f["tick"]["cpu_ms_per_s"],
+     lambda t: t["keepAwake"]["cpu_ms_per_s"]),
+    ("keepAwake session voluntary csw", "/s", lambda f: f["tick"]["csw_per_s"],
+     lambda t: t["keepAwake"]["csw_per_s"]),
+    ("jiggler session CPU", "ms/s", lambda f: f["tick"]["cpu_ms_per_s"],
+     lambda t: t["jiggler"]["cpu_ms_per_s"]),
+    ("jiggler session voluntary csw", "/s", lambda f: f["tick"]["csw_per_s"],
+     lambda t: t["jiggler"]["csw_per_s"]),
+]
+
+
+def rows_of(runs):
+    rows = []
+    for name, unit, of_floor, of_tovani in FIGURES:
+        row = {"suite": "process", "name": f"process/{name}", "unit": unit}
+        for side, read in (("floor", of_floor), ("tovani", of_tovani)):
+            if read is None:
+                continue
+            values = []
+            for run in runs:
+                value = read(run[side])
+                values.extend(value if isinstance(value, list) else [value])
+            if values:
+                row[side] = {"values": values, "median": statistics.median(values),
+                             "min": min(values), "max": max(values)}
+        rows.append(row)
+    return rows
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.exit(__doc__)
+    # Stopped from outside: unwind, so that every desktop is closed on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    if not os.environ.get("DISPLAY"):
+        sys.exit("process.py: no DISPLAY; run it under scripts/test-env.sh")
+    build, out = Path(argv[1]).resolve(), Path(argv[2])
+    minutes = RUNS * (3 * SETTLE + 5 * WINDOW + 20) / 60
+    print(f"Running the process benchmarks: {RUNS} runs of {WINDOW:g} s windows "
+          f"(about {minutes:.0f} minutes)...", flush=True)
+    runs, errors = [], []
+    for index in range(RUNS):
+        try:
+            starts = startup_run(build)
+            floor = floor_run(build)
+            tovani = tovani_run(build)
+            tovani.update(jiggler_run(build))
+            floor["starts"] = starts["floor"]
+            tovani["starts"], tovani["name_starts"] = starts["tovani"], starts["tovani_name"]
+            runs.append({"floor": floor, "tovani": tovani})
+            print(f"  run {index + 1}/{RUNS}: tray {statistics.median(tovani['starts']):.0f} ms "
+                  f"(floor {statistics.median(floor['starts']):.0f} ms), "
+                  f"RSS {tovani['rss_kib'] / 1024:.1f} MiB "
+                  f"(floor {floor['rss_kib'] / 1024:.1f} MiB), "
+                  f"keepAwake {tovani['keepAwake']['csw_per_s']:.2f} csw/s", flush=True)
+        except Exception as error:  # a failed run is reported, the others still count
+            errors.append(f"run {index + 1}: {error}")
+            print(f"  run {index + 1}/{RUNS} failed: {error}", flush=True)
+    context = {
+        "runs": runs, "errors": errors, "window_s": WINDOW, "settle_s": SETTLE,
+        "starts_per_run": STARTS,
+        "notes": [
+            "Session rows compare Tovani's session with the floor program running an empty "
+            "once-a-second timer (the floor has no session; Tovani's clock ticks once a second).",
+            "Memory after the main window was opened and closed: not measured, the program "
+            "has no main window yet.",
+        ],
+    }
+    Path(out).write_text(json.dumps({"context": context, "rows": rows_of(runs)}, indent=2) + "\n")
+    if errors and not runs:
+        sys.exit("process.py: every run failed")
+
+
+if __name__ == "__main__":
+    main(sys.argv)
