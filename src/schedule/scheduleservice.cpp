@@ -80,6 +80,10 @@ bool ScheduleService::nowInWindow() const {
 }
 
 void ScheduleService::evaluate() {
+    // Only while watching: a look from outside (say, on waking) must not act on a switched-off
+    // schedule.
+    if (!m_timer)
+        return;
     if (!nowInWindow()) {
         endOwnSession();
         m_wasInWindow = false;

@@ -29,7 +29,8 @@ public:
     // Creates or drops the timer to match the settings and evaluates at once.
     void reconfigure();
     // One look at the clock: starts a session on entering a window, ends the schedule's own
-    // session on leaving every window.
+    // session on leaving every window. Does nothing while the timer is absent, so it may also
+    // be called on waking from sleep.
     void evaluate();
 
     // The timer exists exactly while the schedule is on and at least one rule is enabled.

@@ -69,6 +69,7 @@ private slots:
     void unreadableClockIsOutside_data();
     void unreadableClockIsOutside();
     void thousandsOfRules();
+    void evaluateWhileOffDoesNothing();
 };
 
 // Each step: "<moment> <action> <expected session>". Actions: eval (one timer evaluation),
@@ -415,6 +416,18 @@ void TestScheduleService::thousandsOfRules() {
     f.schedule.evaluate();
     QCOMPARE(f.sessionSymbol(), "-");
     QCOMPARE(f.titles(), (QStringList{on, ended}));
+}
+
+void TestScheduleService::evaluateWhileOffDoesNothing() {
+    // As when waking from sleep with the schedule switched off.
+    ScopedTimeZone tz("UTC");
+    ScheduleFixture f({rule({2}, 540, 1020)}, "2026-03-02T08:00:00Z");
+    f.settings->setScheduleEnabled(false);
+    f.settle();
+    f.setMoment("2026-03-02T10:00:00Z");
+    f.schedule.evaluate();
+    QCOMPARE(f.sessionSymbol(), "-");
+    QVERIFY(!f.schedule.wasInWindow());
 }
 
 QTEST_GUILESS_MAIN(TestScheduleService)
