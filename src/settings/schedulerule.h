@@ -20,7 +20,7 @@ struct ScheduleRule {
 public:
     QUuid id;
     bool isEnabled = true;
-    QList<qint64> weekdays; // a set: kept sorted and without duplicates
+    QList<qint64> weekdays; // a set: setWeekdays() keeps it sorted and without duplicates
     qint64 startMinutes = 540;
     qint64 endMinutes = 1020;
 
