@@ -9,6 +9,7 @@
 #include "messageboxprompt.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
+#include "scheduleservice.h"
 #include "sessioncontroller.h"
 #include "systemstatemonitor.h"
 #include "trayicon.h"
@@ -47,6 +48,15 @@ void TovaniApp::start() {
     m_session = std::make_unique<SessionController>(
         SessionDependencies{m_settings, *m_battery, *m_system, *m_permissions, *m_notifications,
                             *m_power, *m_pointer, *m_idle, clock});
+
+    m_schedule = std::make_unique<ScheduleService>(m_settings, *m_session, clock);
+    m_schedule->start();
+    // On waking, apply a window boundary that passed during sleep at once.
+    connect(m_system.get(), &SystemStateMonitor::eventOccurred, m_schedule.get(),
+            [this](SystemStateMonitor::Event event) {
+                if (event == SystemStateMonitor::Event::didWake)
+                    m_schedule->evaluate();
+            });
 
     m_tray = std::make_unique<TrayIcon>(*m_session, m_settings);
     connect(m_tray.get(), &TrayIcon::quitRequested, qApp, &QCoreApplication::quit);

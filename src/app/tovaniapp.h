@@ -13,6 +13,7 @@ class PermissionsService;
 class SessionController;
 class SystemStateMonitor;
 class TrayIcon;
+class ScheduleService;
 class MessageBoxPrompt;
 class PowerSourcePlatform;
 class IdleTimeSource;
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<PermissionsService> m_permissions;
     std::unique_ptr<NotificationService> m_notifications;
     std::unique_ptr<SessionController> m_session;
+    std::unique_ptr<ScheduleService> m_schedule;
     std::unique_ptr<TrayIcon> m_tray;
     bool m_shutDown = false;
 };
