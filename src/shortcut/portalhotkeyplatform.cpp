@@ -4,6 +4,7 @@
 #include "shortcutkeys.h"
 
 #include <QDBusArgument>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -99,7 +100,7 @@ void PortalHotKeyPlatform::removeEventHandler(quint32) {
 std::optional<quint32> PortalHotKeyPlatform::registerEventHotKey(quint32 keyCode, quint32 modifiers,
                                                                  quint32 signature, quint32 id) {
     const QString trigger = preferredTrigger(keyCode, modifiers);
-    if (trigger.isEmpty() || !m_bus.isConnected())
+    if (trigger.isEmpty() || !m_bus.isConnected() || m_unavailable)
         return std::nullopt;
     if (m_current)
         unregisterEventHotKey(m_current->ref);
@@ -140,8 +141,14 @@ void PortalHotKeyPlatform::request(quint32 ref, Step step, const QString& method
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 5000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, path](auto* w) {
         w->deleteLater();
-        if (w->isError())
-            forgetRequest(path); // no portal, or no shortcuts in it: nothing is registered
+        if (!w->isError())
+            return;
+        forgetRequest(path);
+        // No portal, or one without global shortcuts: registering stays a no-op from now on.
+        const QDBusError::ErrorType type = w->error().type();
+        if (type == QDBusError::ServiceUnknown || type == QDBusError::UnknownMethod ||
+            type == QDBusError::UnknownInterface || type == QDBusError::UnknownObject)
+            m_unavailable = true;
     });
 }
 

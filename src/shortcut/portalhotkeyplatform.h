@@ -32,6 +32,8 @@ public:
                                                quint32 signature, quint32 id) override;
     void unregisterEventHotKey(quint32 hotKeyRef) override;
 
+    // False once the desktop showed it has no such portal.
+    bool isAvailable() const { return !m_unavailable; }
     // The portal session of the current registration, once the desktop created it.
     QString sessionHandle() const { return m_current ? m_current->session : QString(); }
 
@@ -68,4 +70,5 @@ private:
     quint32 m_nextRef = 1;
     std::optional<Registration> m_current;
     QHash<QString, PendingRequest> m_requests; // by request object path
+    bool m_unavailable = false;
 };

@@ -9,6 +9,29 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+namespace {
+bool isModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 ShortcutRecorder::ShortcutRecorder(AppSettings& settings, HotKeyService& hotKeys, Beep beep,
                                    QObject* parent)
     : QObject(parent)
@@ -80,6 +103,10 @@ void ShortcutRecorder::handleKeyPress(const QKeyEvent& event) {
         stopRecording();
         return;
     }
+    // Holding down the modifiers of a combination arrives as presses of the modifier keys
+    // themselves; they are the start of a combination, not a refused one.
+    if (isModifierKey(event.key()))
+        return;
     const auto combo = ShortcutKeys::comboForEvent(event);
     if (!combo) {
         if (m_beep)

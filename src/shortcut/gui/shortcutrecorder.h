@@ -48,8 +48,9 @@ public:
     // The remove button: no shortcut.
     Q_INVOKABLE void clear();
 
-    // One key press while recording: Escape ends it unchanged, an unacceptable press beeps and
-    // goes on, an acceptable one becomes the shortcut and ends it.
+    // One key press while recording: Escape ends it unchanged, a modifier key alone waits for
+    // the rest of the combination, an unacceptable press beeps and goes on, an acceptable one
+    // becomes the shortcut and ends it.
     void handleKeyPress(const QKeyEvent& event);
 
 signals:
