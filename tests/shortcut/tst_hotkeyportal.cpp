@@ -176,7 +176,6 @@ private slots:
     }
 
     void noPortalIsANoOp() {
-        QDBusConnection empty = bus->connect(QStringLiteral("no-portal"));
         // A bus where nobody offers the portal.
         PrivateBus other;
         QDBusConnection bare = other.connect(QStringLiteral("bare"));
@@ -186,7 +185,6 @@ private slots:
         QTRY_VERIFY(!platform.isAvailable());
         service.update(ctrlAltSuperK);
         QVERIFY(!service.isRegistered());
-        Q_UNUSED(empty);
     }
 };
 
