@@ -9,6 +9,8 @@
 #include "messageboxprompt.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
+#include "hotkeyplatforms.h"
+#include "hotkeyservice.h"
 #include "scheduleservice.h"
 #include "sessioncontroller.h"
 #include "systemstatemonitor.h"
@@ -48,6 +50,11 @@ void TovaniApp::start() {
     m_session = std::make_unique<SessionController>(
         SessionDependencies{m_settings, *m_battery, *m_system, *m_permissions, *m_notifications,
                             *m_power, *m_pointer, *m_idle, clock});
+
+    m_hotKeyPlatform = createHotKeyPlatform();
+    m_hotKeys = std::make_unique<HotKeyService>(*m_hotKeyPlatform);
+    m_hotKeys->onTrigger = [this] { m_session->toggle(Session::StartTrigger::hotKey); };
+    m_hotKeys->follow(m_settings);
 
     m_schedule = std::make_unique<ScheduleService>(m_settings, *m_session, clock);
     m_schedule->start();

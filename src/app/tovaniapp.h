@@ -14,6 +14,8 @@ class SessionController;
 class SystemStateMonitor;
 class TrayIcon;
 class ScheduleService;
+class HotKeyService;
+class HotKeyPlatform;
 class MessageBoxPrompt;
 class PowerSourcePlatform;
 class IdleTimeSource;
@@ -54,6 +56,8 @@ private:
     std::unique_ptr<PermissionsService> m_permissions;
     std::unique_ptr<NotificationService> m_notifications;
     std::unique_ptr<SessionController> m_session;
+    std::unique_ptr<HotKeyPlatform> m_hotKeyPlatform;
+    std::unique_ptr<HotKeyService> m_hotKeys;
     std::unique_ptr<ScheduleService> m_schedule;
     std::unique_ptr<TrayIcon> m_tray;
     bool m_shutDown = false;
