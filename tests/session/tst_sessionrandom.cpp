@@ -1,5 +1,6 @@
 #include "enginefixture.h"
 
+#include <QFileInfo>
 #include <QTest>
 #include <random>
 
@@ -223,6 +224,12 @@ class TestSessionRandom : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        // The settings store syncs its file on every write; thousands of them on a disk make
+        // the run wait on I/O. A memory-backed folder, where there is one, keeps it quick.
+        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+            qputenv("TMPDIR", "/dev/shm");
+    }
     void invariantsHold_data();
     void invariantsHold();
 };
