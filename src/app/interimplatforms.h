@@ -7,14 +7,8 @@
 
 #include <QCoreApplication>
 
-// The simplest honest stand-ins for desktop services not wired yet: no battery, no idle time,
+// The simplest honest stand-ins for desktop services not wired yet: no idle time,
 // no synthetic pointer input.
-class NoPowerSource final : public PowerSourcePlatform {
-public:
-    std::optional<PowerSourceSnapshot> snapshot() override { return PowerSourceSnapshot{}; }
-    bool watch(std::function<void()>) override { return false; }
-};
-
 class NoIdleTime final : public IdleTimeSource {
 public:
     double secondsSinceLastInput() override { return 0; }

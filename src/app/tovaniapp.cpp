@@ -6,6 +6,8 @@
 #include "interimplatforms.h"
 #include "linuxnotifications.h"
 #include "linuxpowerassertions.h"
+#include "linuxpowersource.h"
+#include "linuxsystemstatesource.h"
 #include "messageboxprompt.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
@@ -32,7 +34,7 @@ void TovaniApp::start() {
     const Clock& clock = SystemClock::instance();
     m_power = std::make_unique<LinuxPowerAssertions>(m_sessionBus, m_systemBus);
     m_notifier = std::make_unique<LinuxNotifications>(m_sessionBus);
-    m_powerSource = std::make_unique<NoPowerSource>();
+    m_powerSource = LinuxPowerSource::create(m_systemBus);
     m_idle = std::make_unique<NoIdleTime>();
     m_pointer = std::make_unique<NoPointer>();
     m_inputAccess = std::make_unique<NoInputAccess>();
@@ -40,6 +42,7 @@ void TovaniApp::start() {
 
     m_battery = std::make_unique<BatteryMonitor>(*m_powerSource);
     m_system = std::make_unique<SystemStateMonitor>();
+    m_systemSource = std::make_unique<LinuxSystemStateSource>(*m_system, m_systemBus, m_sessionBus);
     m_permissions = std::make_unique<PermissionsService>(*m_inputAccess, *m_prompt, clock);
     connect(qApp, &QGuiApplication::applicationStateChanged, m_permissions.get(),
             [this](Qt::ApplicationState state) {

@@ -21,6 +21,7 @@ class PowerSourcePlatform;
 class IdleTimeSource;
 class PointerPlatform;
 class InputAccessPlatform;
+class LinuxSystemStateSource;
 
 // The running program: creates the models and services once, wires them, and releases
 // everything on the way out.
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<MessageBoxPrompt> m_prompt;
     std::unique_ptr<BatteryMonitor> m_battery;
     std::unique_ptr<SystemStateMonitor> m_system;
+    std::unique_ptr<LinuxSystemStateSource> m_systemSource;
     std::unique_ptr<PermissionsService> m_permissions;
     std::unique_ptr<NotificationService> m_notifications;
     std::unique_ptr<SessionController> m_session;
