@@ -33,13 +33,17 @@ void MouseJiggler::nudge(qint64 distance) {
         }
     }
 
+    // A move that could not be made still gets its restore step: it then finds the pointer away
+    // from the target and leaves it alone.
     m_platform.postMouseMoved(target);
+    // The restore step needs the platform, which the nudger does not own: a step whose nudger
+    // is gone does nothing at all.
     QPointer<MouseJiggler> self(this);
-    QTimer::singleShot(std::chrono::milliseconds(int(restoreDelay * 1000)), Qt::PreciseTimer, this,
-                       [self, target, origin = *origin] {
-                           if (self)
-                               self->restore(target, origin);
-                       });
+    const auto delay = std::chrono::milliseconds(std::lround(restoreDelay * 1000));
+    QTimer::singleShot(delay, Qt::PreciseTimer, this, [self, target, origin = *origin] {
+        if (self)
+            self->restore(target, origin);
+    });
 }
 
 void MouseJiggler::restore(QPointF target, QPointF origin) {
