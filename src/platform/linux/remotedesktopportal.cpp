@@ -95,7 +95,6 @@ void RemoteDesktopPortal::handleResponse(uint response, const QVariantMap& resul
         setState(State::failed);
         return;
     }
-    const QDBusObjectPath session(m_sessionHandle);
     switch (m_step) {
     case Step::createSession: {
         m_sessionHandle = pathText(results.value(QStringLiteral("session_handle")));
@@ -110,8 +109,8 @@ void RemoteDesktopPortal::handleResponse(uint response, const QVariantMap& resul
         break;
     }
     case Step::selectDevices:
-        request(Step::start, QStringLiteral("Start"), {QVariant::fromValue(session), QString()},
-                {});
+        request(Step::start, QStringLiteral("Start"),
+                {QVariant::fromValue(QDBusObjectPath(m_sessionHandle)), QString()}, {});
         break;
     case Step::start:
         // Each start hands out a new single-use token.
