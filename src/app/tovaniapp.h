@@ -22,6 +22,8 @@ class IdleTimeSource;
 class PointerPlatform;
 class InputAccessPlatform;
 class LinuxSystemStateSource;
+class RemoteDesktopPortal;
+class UInputPointer;
 
 // The running program: creates the models and services once, wires them, and releases
 // everything on the way out.
@@ -49,6 +51,8 @@ private:
     std::unique_ptr<LinuxNotifications> m_notifier;
     std::unique_ptr<PowerSourcePlatform> m_powerSource;
     std::unique_ptr<IdleTimeSource> m_idle;
+    std::unique_ptr<RemoteDesktopPortal> m_portal;
+    std::unique_ptr<UInputPointer> m_uinput;
     std::unique_ptr<PointerPlatform> m_pointer;
     std::unique_ptr<InputAccessPlatform> m_inputAccess;
     std::unique_ptr<MessageBoxPrompt> m_prompt;
