@@ -1,5 +1,6 @@
 // The real program as a process, on private buses with mock desktop services.
 #include "dbusmockfixture.h"
+#include "mockqueries.h"
 
 #include <QDBusArgument>
 #include <QDBusInterface>
@@ -12,59 +13,9 @@
 #include <csignal>
 
 namespace {
+using namespace MockQueries;
 const QString appId = QStringLiteral("app.tovani.Tovani");
 const QString appPath = QStringLiteral("/app/tovani/Tovani");
-
-int inhibitorCount(QDBusConnection bus) {
-    QDBusInterface manager(QStringLiteral("org.freedesktop.login1"),
-                           QStringLiteral("/org/freedesktop/login1"),
-                           QStringLiteral("org.freedesktop.login1.Manager"), bus);
-    const QDBusMessage reply = manager.call(QStringLiteral("ListInhibitors"));
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return -1;
-    const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
-    int count = 0;
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        QString what, who, why, mode;
-        uint uid = 0, pid = 0;
-        arg.beginStructure();
-        arg >> what >> who >> why >> mode >> uid >> pid;
-        arg.endStructure();
-        if (who == QLatin1String("Tovani"))
-            ++count;
-    }
-    arg.endArray();
-    return count;
-}
-
-QStringList notificationField(QDBusConnection bus, int field) {
-    QDBusInterface mock(QStringLiteral("org.freedesktop.Notifications"),
-                        QStringLiteral("/org/freedesktop/Notifications"),
-                        QStringLiteral("org.freedesktop.DBus.Mock"), bus);
-    const QDBusMessage reply =
-        mock.call(QStringLiteral("GetMethodCalls"), QStringLiteral("Notify"));
-    QStringList summaries;
-    const QDBusArgument arg = reply.arguments().value(0).value<QDBusArgument>();
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        quint64 stamp = 0;
-        QVariantList args;
-        arg.beginStructure();
-        arg >> stamp >> args;
-        arg.endStructure();
-        summaries << args.value(field).toString();
-    }
-    arg.endArray();
-    return summaries;
-}
-
-QStringList notificationSummaries(QDBusConnection bus) {
-    return notificationField(bus, 3);
-}
-QStringList notificationBodies(QDBusConnection bus) {
-    return notificationField(bus, 4);
-}
 
 // Tovani with its own settings folder, on the given buses.
 struct Desktop {

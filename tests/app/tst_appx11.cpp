@@ -1,5 +1,6 @@
 // The real program on the test's X server: the global shortcut and the pointer nudger.
 #include "dbusmockfixture.h"
+#include "mockqueries.h"
 #include "x11connection.h"
 #include "x11pointer.h"
 
@@ -12,29 +13,8 @@
 #include <QTest>
 
 namespace {
+using namespace MockQueries;
 const QString appId = QStringLiteral("app.tovani.Tovani");
-
-int inhibitorCount(QDBusConnection bus) {
-    QDBusInterface manager(QStringLiteral("org.freedesktop.login1"),
-                           QStringLiteral("/org/freedesktop/login1"),
-                           QStringLiteral("org.freedesktop.login1.Manager"), bus);
-    const QDBusMessage reply = manager.call(QStringLiteral("ListInhibitors"));
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return -1;
-    const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
-    int count = 0;
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        QString what, who, why, mode;
-        uint uid = 0, pid = 0;
-        arg.beginStructure();
-        arg >> what >> who >> why >> mode >> uid >> pid;
-        arg.endStructure();
-        count += who == QLatin1String("Tovani");
-    }
-    arg.endArray();
-    return count;
-}
 
 bool xdotool(const QStringList& args) {
     return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
