@@ -107,19 +107,25 @@ void LinuxSystemStateSource::followSession(const QString& path) {
     m_system.connect(DBusServices::login1, path, DBusServices::properties,
                      QStringLiteral("PropertiesChanged"), this,
                      SLOT(onSessionPropertiesChanged(QDBusMessage)));
-    QDBusMessage call = QDBusMessage::createMethodCall(DBusServices::login1, path,
+    fetchSession(true);
+}
+
+// Reads the session's properties without waiting. The first reading is only the baseline: the
+// monitor starts unlocked whatever the screen shows, and only changes are reported.
+void LinuxSystemStateSource::fetchSession(bool baseline) {
+    QDBusMessage call = QDBusMessage::createMethodCall(DBusServices::login1, m_sessionPath,
                                                        DBusServices::properties, "GetAll");
     call << DBusServices::login1Session;
     auto* pending = new QDBusPendingCallWatcher(m_system.asyncCall(call, callTimeoutMs), this);
-    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        const QDBusPendingReply<QVariantMap> reply = *w;
-        // The state at start-up is only the baseline: the monitor starts unlocked whatever
-        // the screen shows, and only changes are reported.
-        if (!reply.isError())
-            applySession(reply.value(), true);
-        emit sessionReady(m_sessionPath);
-    });
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [this, baseline](QDBusPendingCallWatcher* w) {
+                w->deleteLater();
+                const QDBusPendingReply<QVariantMap> reply = *w;
+                if (!reply.isError())
+                    applySession(reply.value(), baseline);
+                if (baseline)
+                    emit sessionReady(m_sessionPath);
+            });
 }
 
 void LinuxSystemStateSource::onSessionPropertiesChanged(const QDBusMessage& message) {
@@ -131,16 +137,7 @@ void LinuxSystemStateSource::onSessionPropertiesChanged(const QDBusMessage& mess
     const QStringList invalidated = args.at(2).toStringList();
     if (!invalidated.contains(activeProperty) && !invalidated.contains(lockedHintProperty))
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(DBusServices::login1, m_sessionPath,
-                                                       DBusServices::properties, "GetAll");
-    call << DBusServices::login1Session;
-    auto* pending = new QDBusPendingCallWatcher(m_system.asyncCall(call, callTimeoutMs), this);
-    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        const QDBusPendingReply<QVariantMap> reply = *w;
-        if (!reply.isError())
-            applySession(reply.value(), false);
-    });
+    fetchSession(false);
 }
 
 void LinuxSystemStateSource::applySession(const QVariantMap& properties, bool initial) {

@@ -38,6 +38,7 @@ private slots:
 private:
     void findSessionById();
     void findSessionByPid();
+    void fetchSession(bool baseline);
     void followSession(const QString& path);
     void applySession(const QVariantMap& properties, bool initial);
 
