@@ -1,7 +1,7 @@
 // The real program as a process, on private buses with mock desktop services.
 #include "dbusmockfixture.h"
+#include "mockqueries.h"
 
-#include <QDBusArgument>
 #include <QDBusInterface>
 #include <QProcess>
 #include <QSettings>
@@ -12,50 +12,6 @@
 namespace {
 const QString appId = QStringLiteral("app.tovani.Tovani");
 const QString appPath = QStringLiteral("/app/tovani/Tovani");
-
-int inhibitorCount(QDBusConnection bus) {
-    QDBusInterface manager(QStringLiteral("org.freedesktop.login1"),
-                           QStringLiteral("/org/freedesktop/login1"),
-                           QStringLiteral("org.freedesktop.login1.Manager"), bus);
-    const QDBusMessage reply = manager.call(QStringLiteral("ListInhibitors"));
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return -1;
-    const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
-    int count = 0;
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        QString what, who, why, mode;
-        uint uid = 0, pid = 0;
-        arg.beginStructure();
-        arg >> what >> who >> why >> mode >> uid >> pid;
-        arg.endStructure();
-        if (who == QLatin1String("Tovani"))
-            ++count;
-    }
-    arg.endArray();
-    return count;
-}
-
-QStringList notificationSummaries(QDBusConnection bus) {
-    QDBusInterface mock(QStringLiteral("org.freedesktop.Notifications"),
-                        QStringLiteral("/org/freedesktop/Notifications"),
-                        QStringLiteral("org.freedesktop.DBus.Mock"), bus);
-    const QDBusMessage reply =
-        mock.call(QStringLiteral("GetMethodCalls"), QStringLiteral("Notify"));
-    QStringList summaries;
-    const QDBusArgument arg = reply.arguments().value(0).value<QDBusArgument>();
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        quint64 stamp = 0;
-        QVariantList args;
-        arg.beginStructure();
-        arg >> stamp >> args;
-        arg.endStructure();
-        summaries << args.value(3).toString();
-    }
-    arg.endArray();
-    return summaries;
-}
 
 // Tovani with its own settings folder, on the given buses.
 struct Desktop {
@@ -116,16 +72,16 @@ void TestAppProcess::actionsStartAndStopSessions() {
     QVERIFY(d.start());
     auto tovani = d.launch();
     QVERIFY(d.session.waitForName(appId));
-    QCOMPARE(inhibitorCount(d.systemBus), 0);
+    QCOMPARE(tovaniInhibitorCount(d.systemBus), 0);
 
     d.action(QStringLiteral("toggle"));
-    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+    QTRY_COMPARE(tovaniInhibitorCount(d.systemBus), 1);
     d.action(QStringLiteral("toggle-pause"));
-    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    QTRY_COMPARE(tovaniInhibitorCount(d.systemBus), 0);
     d.action(QStringLiteral("toggle-pause"));
-    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+    QTRY_COMPARE(tovaniInhibitorCount(d.systemBus), 1);
     d.action(QStringLiteral("toggle"));
-    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    QTRY_COMPARE(tovaniInhibitorCount(d.systemBus), 0);
     QTRY_COMPARE(notificationSummaries(d.sessionBus), QStringList{"Tovani is on"});
 
     d.action(QStringLiteral("quit"));
@@ -160,11 +116,11 @@ void TestAppProcess::endingReleasesEverything() {
     auto tovani = d.launch();
     QVERIFY(d.session.waitForName(appId));
     d.action(QStringLiteral("toggle"));
-    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+    QTRY_COMPARE(tovaniInhibitorCount(d.systemBus), 1);
 
     ::kill(pid_t(tovani->processId()), signal);
     QVERIFY(tovani->waitForFinished(10000));
-    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    QTRY_COMPARE(tovaniInhibitorCount(d.systemBus), 0);
     // Quitting announces nothing.
     QCOMPARE(notificationSummaries(d.sessionBus), QStringList{"Tovani is on"});
 }
