@@ -2,7 +2,6 @@
 #include "dbusmockfixture.h"
 #include "mockqueries.h"
 
-#include <QDBusArgument>
 #include <QDBusInterface>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
