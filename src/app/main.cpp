@@ -1,5 +1,6 @@
 #include "applicationadaptor.h"
 #include "dbusservices.h"
+#include "linuxinputaccess.h"
 #include "sessioncontroller.h"
 #include "tovaniapp.h"
 #include "unixsignals.h"
@@ -9,6 +10,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -33,6 +36,14 @@ int main(int argc, char* argv[]) {
     X11Connection::setAllowed(QGuiApplication::platformName() == QLatin1String("xcb"));
 
     QDBusConnection sessionBus = QDBusConnection::sessionBus();
+    if (sessionBus.isConnected() && qEnvironmentVariableIsSet(LinuxInputAccess::relaunchVariable)) {
+        // Started to replace an instance that is quitting: let it go before claiming the name.
+        qunsetenv(LinuxInputAccess::relaunchVariable);
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() &&
+               sessionBus.interface()->isServiceRegistered(DBusServices::appId).value())
+            QThread::msleep(100);
+    }
     if (sessionBus.isConnected()) {
         const auto claimed = sessionBus.interface()->registerService(
             DBusServices::appId, QDBusConnectionInterface::DontQueueService,

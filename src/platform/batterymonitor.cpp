@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <cmath>
+#include <limits>
 
 namespace {
 std::optional<qint64> integerValue(const QVariant& value) {
@@ -46,8 +47,13 @@ void BatteryMonitor::refresh() {
         const auto maximum = integerValue(source.value(maxCapacityKey));
         if (!current || !maximum || *maximum < 1)
             continue;
-        newPercentage = static_cast<int>(
-            std::round(static_cast<double>(*current) / static_cast<double>(*maximum) * 100.0));
+        const double percent =
+            std::round(static_cast<double>(*current) / static_cast<double>(*maximum) * 100.0);
+        // A reading too far off to be a percentage cannot be stored as one; it is unusable.
+        if (!(percent >= std::numeric_limits<int>::min() &&
+              percent <= std::numeric_limits<int>::max()))
+            continue;
+        newPercentage = static_cast<int>(percent);
     }
     const bool onBattery = snapshot->providingType == batteryPowerValue;
 

@@ -37,7 +37,10 @@ void MouseJiggler::nudge(qint64 distance) {
         }
     }
 
+    // A move that could not be made still gets its restore step: it then finds the pointer away
+    // from the target and leaves it alone.
     m_platform.postMouseMoved(target);
+    // The restore step runs on the nudger's own timer, so it dies with the nudger.
     m_restoreTarget = target;
     m_restoreOrigin = *origin;
     m_restoreTimer.start();

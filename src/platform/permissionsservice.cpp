@@ -2,6 +2,21 @@
 
 #include "diagnostics.h"
 
+#include <QCoreApplication>
+#include <QMetaMethod>
+
+const QString PermissionsService::confirmMessage =
+    QStringLiteral("Allow Tovani to move the pointer");
+// The first paragraph names the Linux place of approval: the desktop's remote-control consent.
+const QString PermissionsService::confirmInformative = QStringLiteral(
+    "Mouse Jiggler mode nudges the pointer by a few pixels. The desktop only allows that for "
+    "apps you approve when it asks to allow remote control of the pointer.\n\n"
+    "Tovani never reads keystrokes, the screen, or pointer history. Until access is granted, it "
+    "keeps your computer awake through the system's power management instead.");
+const QStringList PermissionsService::confirmButtons{QStringLiteral("Grant Access…"),
+                                                     QStringLiteral("Start Without Moving"),
+                                                     QStringLiteral("Cancel")};
+
 PermissionsService::PermissionsService(InputAccessPlatform& platform, ConfirmationPrompt& prompt,
                                        const Clock& clock, QObject* parent)
     : QObject(parent)
@@ -16,6 +31,27 @@ PermissionsService::PermissionsService(InputAccessPlatform& platform, Confirmati
     m_pollTimer.setInterval(pollIntervalMs);
     m_pollTimer.setTimerType(Qt::CoarseTimer);
     connect(&m_pollTimer, &QTimer::timeout, this, &PermissionsService::pollFired);
+    observeActivation();
+}
+
+void PermissionsService::observeActivation() {
+    // The library has no GUI dependency, so the application's state signal is looked up by
+    // name; a core application has none and the app calls applicationActivated() itself.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const QMetaObject* meta = app->metaObject();
+    const int index = meta->indexOfSignal(
+        QMetaObject::normalizedSignature("applicationStateChanged(Qt::ApplicationState)"));
+    if (index < 0)
+        return;
+    const int slot = metaObject()->indexOfSlot("applicationStateChanged(Qt::ApplicationState)");
+    connect(app, meta->method(index), this, metaObject()->method(slot));
+}
+
+void PermissionsService::applicationStateChanged(Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive)
+        refresh();
 }
 
 bool PermissionsService::accessTest() {
@@ -65,15 +101,7 @@ void PermissionsService::pollFired() {
 }
 
 bool PermissionsService::confirmJigglerWithoutAccess() {
-    const int answer = m_prompt.run(
-        QStringLiteral("Allow Tovani to move the pointer"),
-        QStringLiteral("Mouse Jiggler mode nudges the pointer by a few pixels. Your desktop only "
-                       "allows that for apps you give input access to.\n\n"
-                       "Tovani never reads keystrokes, the screen, or pointer history. Until "
-                       "access is granted, it keeps your computer awake through the system's "
-                       "power management instead."),
-        {QStringLiteral("Open Settings"), QStringLiteral("Start Without Moving"),
-         QStringLiteral("Cancel")});
+    const int answer = m_prompt.run(confirmMessage, confirmInformative, confirmButtons);
     switch (answer) {
     case 1000:
         requestAccess();

@@ -42,6 +42,11 @@ public:
     static constexpr int pollIntervalMs = 2000;
     static constexpr double pollLimitSeconds = 120.0;
 
+    // The confirmation shown when a pointer-nudging session starts without access.
+    static const QString confirmMessage;
+    static const QString confirmInformative;
+    static const QStringList confirmButtons;
+
     PermissionsService(InputAccessPlatform& platform, ConfirmationPrompt& prompt,
                        const Clock& clock, QObject* parent = nullptr);
 
@@ -56,7 +61,8 @@ public:
     // Modal; true to go on starting a pointer-nudging session without access.
     bool confirmJigglerWithoutAccess();
 
-    // The app became the active one.
+    // The app became the active one. Connected at construction when the application object
+    // reports its state (a GUI application); callable directly otherwise.
     void applicationActivated() { refresh(); }
 
     bool isPolling() const { return m_pollTimer.isActive(); }
@@ -66,7 +72,11 @@ public:
 signals:
     void canPostEventsChanged(bool value);
 
+private slots:
+    void applicationStateChanged(Qt::ApplicationState state);
+
 private:
+    void observeActivation();
     bool accessTest();
     void startPolling();
 

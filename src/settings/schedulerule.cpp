@@ -64,7 +64,37 @@ void ScheduleRule::setWeekdays(QList<qint64> days) {
 }
 
 bool ScheduleRule::hasWeekday(qint64 day) const {
-    return std::binary_search(weekdays.cbegin(), weekdays.cend(), day);
+    // The list may be assigned directly (QML writes the member), so its order is not trusted.
+    return std::find(weekdays.cbegin(), weekdays.cend(), day) != weekdays.cend();
+}
+
+std::optional<ScheduleRule::WallTime> ScheduleRule::wallTime(const QDateTime& moment) {
+    const QDateTime local = moment.toLocalTime();
+    if (!local.isValid())
+        return std::nullopt;
+    const int isoDay = local.date().dayOfWeek(); // 1 Monday .. 7 Sunday
+    if (isoDay < 1 || isoDay > 7)
+        return std::nullopt;
+    const QTime time = local.time();
+    return WallTime{isoDay % 7 + 1, time.hour() * 60 + time.minute()};
+}
+
+bool ScheduleRule::contains(const QDateTime& moment) const {
+    const auto at = wallTime(moment);
+    return at && contains(*at);
+}
+
+bool ScheduleRule::contains(WallTime at) const {
+    if (!isEnabled || weekdays.isEmpty() || startMinutes == endMinutes)
+        return false;
+    // Out-of-range values need no special case: the wall clock never shows them, so they
+    // only ever take part in comparisons.
+    const qint64 t = at.minuteOfDay;
+    if (startMinutes < endMinutes)
+        return hasWeekday(at.weekday) && startMinutes <= t && t < endMinutes;
+    const qint64 previousDay = at.weekday == 1 ? 7 : at.weekday - 1;
+    return (hasWeekday(at.weekday) && t >= startMinutes) ||
+           (hasWeekday(previousDay) && t < endMinutes);
 }
 
 QByteArray ScheduleRule::encodeList(const QList<ScheduleRule>& rules) {

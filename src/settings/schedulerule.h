@@ -20,7 +20,7 @@ struct ScheduleRule {
 public:
     QUuid id;
     bool isEnabled = true;
-    QList<qint64> weekdays; // a set: kept sorted and without duplicates
+    QList<qint64> weekdays; // a set: setWeekdays() keeps it sorted and without duplicates
     qint64 startMinutes = 540;
     qint64 endMinutes = 1020;
 
@@ -29,6 +29,21 @@ public:
 
     void setWeekdays(QList<qint64> days);
     bool hasWeekday(qint64 day) const;
+
+    // A moment as the local wall clock shows it: weekday 1 (Sunday) to 7 (Saturday) and the
+    // minute of the day, seconds dropped.
+    struct WallTime {
+        int weekday = 0;
+        int minuteOfDay = 0;
+    };
+    // None when the moment cannot be read in the local time zone.
+    static std::optional<WallTime> wallTime(const QDateTime& moment);
+
+    // Whether the window holds the moment. The start minute is inside, the end minute outside;
+    // the hours after midnight of an overnight window belong to the day it opened. Disabled
+    // rules, rules without weekdays and rules whose start equals their end hold nothing.
+    bool contains(const QDateTime& moment) const;
+    bool contains(WallTime at) const;
 
     // The JSON array of rules, in list order.
     static QByteArray encodeList(const QList<ScheduleRule>& rules);

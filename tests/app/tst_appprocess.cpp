@@ -1,8 +1,10 @@
 // The real program as a process, on private buses with mock desktop services.
 #include "dbusmockfixture.h"
+#include "mockqueries.h"
 
-#include <QDBusArgument>
 #include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -10,52 +12,9 @@
 #include <csignal>
 
 namespace {
+using namespace MockQueries;
 const QString appId = QStringLiteral("app.tovani.Tovani");
 const QString appPath = QStringLiteral("/app/tovani/Tovani");
-
-int inhibitorCount(QDBusConnection bus) {
-    QDBusInterface manager(QStringLiteral("org.freedesktop.login1"),
-                           QStringLiteral("/org/freedesktop/login1"),
-                           QStringLiteral("org.freedesktop.login1.Manager"), bus);
-    const QDBusMessage reply = manager.call(QStringLiteral("ListInhibitors"));
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return -1;
-    const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
-    int count = 0;
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        QString what, who, why, mode;
-        uint uid = 0, pid = 0;
-        arg.beginStructure();
-        arg >> what >> who >> why >> mode >> uid >> pid;
-        arg.endStructure();
-        if (who == QLatin1String("Tovani"))
-            ++count;
-    }
-    arg.endArray();
-    return count;
-}
-
-QStringList notificationSummaries(QDBusConnection bus) {
-    QDBusInterface mock(QStringLiteral("org.freedesktop.Notifications"),
-                        QStringLiteral("/org/freedesktop/Notifications"),
-                        QStringLiteral("org.freedesktop.DBus.Mock"), bus);
-    const QDBusMessage reply =
-        mock.call(QStringLiteral("GetMethodCalls"), QStringLiteral("Notify"));
-    QStringList summaries;
-    const QDBusArgument arg = reply.arguments().value(0).value<QDBusArgument>();
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        quint64 stamp = 0;
-        QVariantList args;
-        arg.beginStructure();
-        arg >> stamp >> args;
-        arg.endStructure();
-        summaries << args.value(3).toString();
-    }
-    arg.endArray();
-    return summaries;
-}
 
 // Tovani with its own settings folder, on the given buses.
 struct Desktop {
@@ -78,19 +37,36 @@ struct Desktop {
         return true;
     }
 
-    std::unique_ptr<QProcess> launch() {
+    std::unique_ptr<QProcess> launch(const QString& sessionId = QString()) {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), session.address());
         env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("XDG_SESSION_ID"));
+        if (!sessionId.isEmpty())
+            env.insert(QStringLiteral("XDG_SESSION_ID"), sessionId);
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setStandardOutputFile(QProcess::nullDevice());
         process->start(QStringLiteral(TOVANI_BINARY), QStringList());
         process->waitForStarted();
         return process;
+    }
+
+    void setting(const QString& key, const QVariant& value) {
+        QSettings settings(config.filePath(QStringLiteral("tovani/tovani.conf")),
+                           QSettings::IniFormat);
+        settings.setValue(key, value);
+    }
+
+    // A call to a mock on the system bus.
+    bool systemCall(const QString& service, const QString& path, const QString& interface,
+                    const QString& method, const QVariantList& args) {
+        QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+        message.setArguments(args);
+        return systemBus.call(message).type() == QDBusMessage::ReplyMessage;
     }
 
     void action(const QString& name) {
@@ -107,6 +83,7 @@ class TestAppProcess : public QObject {
 private slots:
     void actionsStartAndStopSessions();
     void secondLaunchActivatesTheFirst();
+    void sleepLockAndBatteryReachTheRunningProgram();
     void endingReleasesEverything_data();
     void endingReleasesEverything();
 };
@@ -145,6 +122,75 @@ void TestAppProcess::secondLaunchActivatesTheFirst() {
     QCOMPARE(first->state(), QProcess::Running);
     first->terminate();
     QVERIFY(first->waitForFinished(10000));
+}
+
+void TestAppProcess::sleepLockAndBatteryReachTheRunningProgram() {
+    const QString login1 = QStringLiteral("org.freedesktop.login1");
+    const QString upower = QStringLiteral("org.freedesktop.UPower");
+    const QString upowerPath = QStringLiteral("/org/freedesktop/UPower");
+    const QString mock = QStringLiteral("org.freedesktop.DBus.Mock");
+    const QString props = QStringLiteral("org.freedesktop.DBus.Properties");
+    Desktop d;
+    QVERIFY(d.start());
+    QVERIFY(d.system.startTemplate(QStringLiteral("upower"), true, upower));
+    QVERIFY(d.systemCall(
+        login1, QStringLiteral("/org/freedesktop/login1"), mock, QStringLiteral("AddSession"),
+        {QStringLiteral("c1"), QStringLiteral("seat0"), uint(1000), QStringLiteral("user"), true}));
+    QDBusMessage add = QDBusMessage::createMethodCall(upower, upowerPath, mock,
+                                                      QStringLiteral("AddDischargingBattery"));
+    add.setArguments({QStringLiteral("BAT0"), QStringLiteral("Battery"), 50.0, qint64(3600)});
+    const QString battery = d.systemBus.call(add).arguments().value(0).toString();
+    QVERIFY(!battery.isEmpty());
+    d.setting(QStringLiteral("pauseOnBattery"), true);
+    d.setting(QStringLiteral("stopOnLowBattery"), true);
+    d.setting(QStringLiteral("lowBatteryThreshold"), 20);
+
+    auto tovani = d.launch(QStringLiteral("c1"));
+    QVERIFY(d.session.waitForName(appId));
+    d.action(QStringLiteral("toggle"));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+
+    auto sleep = [&](bool going) {
+        return d.systemCall(
+            login1, QStringLiteral("/org/freedesktop/login1"), mock, QStringLiteral("EmitSignal"),
+            {QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+             QStringLiteral("b"), QVariantList{going}});
+    };
+    QVERIFY(sleep(true));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    QVERIFY(sleep(false));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+
+    const QString sessionPath = QStringLiteral("/org/freedesktop/login1/session/c1");
+    const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+    QVERIFY(d.systemCall(login1, sessionPath, sessionInterface, QStringLiteral("SetLockedHint"),
+                         {true}));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    QVERIFY(d.systemCall(login1, sessionPath, sessionInterface, QStringLiteral("SetLockedHint"),
+                         {false}));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+
+    auto onBattery = [&](bool value) {
+        return d.systemCall(
+            upower, upowerPath, props, QStringLiteral("Set"),
+            {upower, QStringLiteral("OnBattery"), QVariant::fromValue(QDBusVariant(value))});
+    };
+    QVERIFY(onBattery(true));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    QVERIFY(onBattery(false));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+
+    const QVariantMap low{{QStringLiteral("Percentage"), 18.0}, {QStringLiteral("Energy"), 18.0}};
+    QVERIFY(d.systemCall(upower, upowerPath, mock, QStringLiteral("SetDeviceProperties"),
+                         {QVariant::fromValue(QDBusObjectPath(battery)), low}));
+    QVERIFY(onBattery(true));
+    QTRY_COMPARE(notificationSummaries(d.sessionBus),
+                 (QStringList{"Tovani is on", "Tovani stopped"}));
+    QCOMPARE(notificationBodies(d.sessionBus).last(),
+             QStringLiteral("Battery at 18% is below your limit."));
+    QCOMPARE(inhibitorCount(d.systemBus), 0);
+    tovani->terminate();
+    QVERIFY(tovani->waitForFinished(10000));
 }
 
 void TestAppProcess::endingReleasesEverything_data() {

@@ -1,6 +1,7 @@
 #include "dbusmockfixture.h"
 #include "enginefixture.h"
 #include "linuxpowerassertions.h"
+#include "mockqueries.h"
 
 #include <QDBusArgument>
 #include <QDBusInterface>
@@ -14,63 +15,7 @@ const QString reason = QStringLiteral("Tovani is keeping this computer awake");
 const QString systemType = QStringLiteral("PreventUserIdleSystemSleep");
 const QString displayType = QStringLiteral("PreventUserIdleDisplaySleep");
 const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
-
-struct Inhibitor {
-    QString what, who, why, mode;
-};
-
-QList<Inhibitor> listInhibitors(QDBusConnection bus) {
-    QDBusInterface manager(QStringLiteral("org.freedesktop.login1"),
-                           QStringLiteral("/org/freedesktop/login1"),
-                           QStringLiteral("org.freedesktop.login1.Manager"), bus);
-    const QDBusMessage reply = manager.call(QStringLiteral("ListInhibitors"));
-    QList<Inhibitor> list;
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return list;
-    const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        Inhibitor i;
-        uint uid = 0, pid = 0;
-        arg.beginStructure();
-        arg >> i.what >> i.who >> i.why >> i.mode >> uid >> pid;
-        arg.endStructure();
-        list << i;
-    }
-    arg.endArray();
-    return list;
-}
-
-// Arguments of each call of `method` recorded by a plain mock.
-QList<QVariantList> callsOf(QDBusConnection bus, const QString& service, const QString& path,
-                            const QString& method) {
-    QDBusInterface mock(service, path, mockInterface, bus);
-    const QDBusMessage reply = mock.call(QStringLiteral("GetMethodCalls"), method);
-    QList<QVariantList> calls;
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return calls;
-    const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        quint64 stamp = 0;
-        QVariantList args;
-        arg.beginStructure();
-        arg >> stamp >> args;
-        arg.endStructure();
-        calls << args;
-    }
-    arg.endArray();
-    return calls;
-}
-
-bool addMethod(QDBusConnection bus, const QString& service, const QString& path,
-               const QString& interface, const QString& name, const QString& in, const QString& out,
-               const QString& code) {
-    QDBusInterface mock(service, path, mockInterface, bus);
-    const QDBusMessage reply =
-        mock.call(QStringLiteral("AddMethod"), interface, name, in, out, code);
-    return reply.type() == QDBusMessage::ReplyMessage;
-}
+using namespace MockQueries;
 
 struct Desktop {
     PrivateBus system;
@@ -149,7 +94,7 @@ void TestLinuxPower::logindIdleLockWhenNothingElse() {
     QCOMPARE(power.createAssertion(systemType, 255, reason, id), 0);
     QCOMPARE(power.mechanismOf(id), std::optional(Mechanism::logind));
 
-    const auto list = listInhibitors(d.systemConnection);
+    const auto list = logindInhibitors(d.systemConnection);
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.at(0).what, QStringLiteral("idle"));
     QCOMPARE(list.at(0).who, QStringLiteral("Tovani"));
@@ -157,7 +102,7 @@ void TestLinuxPower::logindIdleLockWhenNothingElse() {
     QCOMPARE(list.at(0).mode, QStringLiteral("block"));
 
     QCOMPARE(power.releaseAssertion(id), 0);
-    QTRY_VERIFY(listInhibitors(d.systemConnection).isEmpty());
+    QTRY_VERIFY(logindInhibitors(d.systemConnection).isEmpty());
     QVERIFY(power.releaseAssertion(id) != 0);
 }
 
@@ -169,14 +114,14 @@ void TestLinuxPower::powerManagementPreferred() {
     quint32 id = 0;
     QCOMPARE(power.createAssertion(systemType, 255, reason, id), 0);
     QCOMPARE(power.mechanismOf(id), std::optional(Mechanism::powerManagement));
-    QVERIFY(listInhibitors(d.systemConnection).isEmpty());
+    QVERIFY(logindInhibitors(d.systemConnection).isEmpty());
 
     const QString name = QStringLiteral("org.freedesktop.PowerManagement");
     const QString path = QStringLiteral("/org/freedesktop/PowerManagement/Inhibit");
-    QCOMPARE(callsOf(d.sessionConnection, name, path, "Inhibit"),
+    QCOMPARE(methodCalls(d.sessionConnection, name, path, "Inhibit"),
              (QList<QVariantList>{{QStringLiteral("Tovani"), reason}}));
     power.releaseAssertion(id);
-    QTRY_COMPARE(callsOf(d.sessionConnection, name, path, "UnInhibit"),
+    QTRY_COMPARE(methodCalls(d.sessionConnection, name, path, "UnInhibit"),
                  (QList<QVariantList>{{quint32(42)}}));
 }
 
@@ -202,10 +147,10 @@ void TestLinuxPower::gnomeFlagsFollowSystemdVersion() {
 
     const QString name = QStringLiteral("org.gnome.SessionManager");
     const QString path = QStringLiteral("/org/gnome/SessionManager");
-    QCOMPARE(callsOf(d.sessionConnection, name, path, "Inhibit"),
+    QCOMPARE(methodCalls(d.sessionConnection, name, path, "Inhibit"),
              (QList<QVariantList>{{QStringLiteral("app.tovani.Tovani"), 0u, reason, flags}}));
     power.releaseAssertion(id);
-    QTRY_COMPARE(callsOf(d.sessionConnection, name, path, "Uninhibit"),
+    QTRY_COMPARE(methodCalls(d.sessionConnection, name, path, "Uninhibit"),
                  (QList<QVariantList>{{7u}}));
 }
 
@@ -218,10 +163,10 @@ void TestLinuxPower::displayThroughScreenSaver() {
     QCOMPARE(power.mechanismOf(id), std::optional(Mechanism::screenSaver));
     const QString name = QStringLiteral("org.freedesktop.ScreenSaver");
     const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
-    QCOMPARE(callsOf(d.sessionConnection, name, path, "Inhibit"),
+    QCOMPARE(methodCalls(d.sessionConnection, name, path, "Inhibit"),
              (QList<QVariantList>{{QStringLiteral("Tovani"), reason}}));
     power.releaseAssertion(id);
-    QTRY_COMPARE(callsOf(d.sessionConnection, name, path, "UnInhibit"),
+    QTRY_COMPARE(methodCalls(d.sessionConnection, name, path, "UnInhibit"),
                  (QList<QVariantList>{{31u}}));
 }
 
@@ -245,8 +190,8 @@ void TestLinuxPower::userActivity() {
     QVERIFY(first != 0);
     QCOMPARE(power.declareUserActivity(reason, 0, id), 0);
     QCOMPARE(id, first);
-    QTRY_COMPARE(callsOf(d.sessionConnection, QStringLiteral("org.freedesktop.ScreenSaver"),
-                         QStringLiteral("/org/freedesktop/ScreenSaver"), "SimulateUserActivity")
+    QTRY_COMPARE(methodCalls(d.sessionConnection, QStringLiteral("org.freedesktop.ScreenSaver"),
+                             QStringLiteral("/org/freedesktop/ScreenSaver"), "SimulateUserActivity")
                      .size(),
                  2);
 }
@@ -274,14 +219,15 @@ void TestLinuxPower::engineHoldsExactlyWhatTheModeNeeds() {
                                                  f.clock});
     f.settings->setMode(mode);
     engine.start(Session::StartTrigger::manual);
-    QCOMPARE(listInhibitors(d.systemConnection).size(), logindLocks);
+    QCOMPARE(logindInhibitors(d.systemConnection).size(), logindLocks);
     const QString name = QStringLiteral("org.freedesktop.ScreenSaver");
     const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
-    QCOMPARE(callsOf(d.sessionConnection, name, path, "Inhibit").size(), screenSaverInhibits);
+    QCOMPARE(methodCalls(d.sessionConnection, name, path, "Inhibit").size(), screenSaverInhibits);
 
     engine.stop(Session::StopReason::manual);
-    QTRY_VERIFY(listInhibitors(d.systemConnection).isEmpty());
-    QTRY_COMPARE(callsOf(d.sessionConnection, name, path, "UnInhibit").size(), screenSaverInhibits);
+    QTRY_VERIFY(logindInhibitors(d.systemConnection).isEmpty());
+    QTRY_COMPARE(methodCalls(d.sessionConnection, name, path, "UnInhibit").size(),
+                 screenSaverInhibits);
 }
 
 QTEST_GUILESS_MAIN(TestLinuxPower)

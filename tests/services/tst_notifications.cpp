@@ -1,6 +1,7 @@
 #include "dbusmockfixture.h"
 #include "enginefixture.h"
 #include "linuxnotifications.h"
+#include "mockqueries.h"
 
 #include <QDBusArgument>
 #include <QDBusInterface>
@@ -16,32 +17,18 @@ struct Notified {
 };
 
 QList<Notified> notifyCalls(QDBusConnection bus) {
-    QDBusInterface mock(QStringLiteral("org.freedesktop.Notifications"),
-                        QStringLiteral("/org/freedesktop/Notifications"),
-                        QStringLiteral("org.freedesktop.DBus.Mock"), bus);
-    const QDBusMessage reply =
-        mock.call(QStringLiteral("GetMethodCalls"), QStringLiteral("Notify"));
     QList<Notified> list;
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return list;
-    const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        quint64 stamp = 0;
-        QVariantList args;
-        arg.beginStructure();
-        arg >> stamp >> args;
-        arg.endStructure();
+    for (const QVariantList& args : MockQueries::methodCalls(
+             bus, QStringLiteral("org.freedesktop.Notifications"),
+             QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("Notify"))) {
         Notified n;
         n.app = args.value(0).toString();
         n.replaces = args.value(1).toUInt();
         n.summary = args.value(3).toString();
         n.body = args.value(4).toString();
-        const QDBusArgument hints = args.value(6).value<QDBusArgument>();
-        hints >> n.hints;
+        args.value(6).value<QDBusArgument>() >> n.hints;
         list << n;
     }
-    arg.endArray();
     return list;
 }
 } // namespace

@@ -2,8 +2,12 @@
 #include "settingstable.h"
 #include "tempstore.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <sys/stat.h>
 
 using Key = AppSettings::Key;
 
@@ -25,6 +29,7 @@ private slots:
     void junkFilesLoadAsDefaults_data();
     void junkFilesLoadAsDefaults();
     void valuesSurviveRestart();
+    void writesReplaceTheWholeFile();
 };
 
 void TestAppSettings::firstLaunchWritesEveryDefault() {
@@ -311,6 +316,27 @@ void TestAppSettings::valuesSurviveRestart() {
              std::optional(KeyCombo{40, KeyCombo::control | KeyCombo::shift, "K"}));
     QCOMPARE(settings->appearance(), AppearanceMode::dark);
     QCOMPARE(settings->pauseOnBattery(), true);
+}
+
+// A write goes to a new file that then takes the old one's place, so a crash in the middle
+// leaves the old file or the new one, never half of one.
+void TestAppSettings::writesReplaceTheWholeFile() {
+    TempStore store;
+    auto settings = store.makeSettings();
+    const auto inode = [&] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(store.path()).constData(), &info) == 0 ? info.st_ino
+                                                                               : ino_t(0);
+    };
+    const ino_t before = inode();
+    QVERIFY(before != 0);
+    settings->setIntervalSeconds(60);
+    const ino_t after = inode();
+    QVERIFY(after != 0);
+    QVERIFY(after != before);
+    QCOMPARE(store.stored(Key::intervalSeconds).toInt(), 60);
+    QCOMPARE(QDir(QFileInfo(store.path()).path()).entryList(QDir::Files),
+             QStringList{"tovani.conf"});
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

@@ -50,38 +50,30 @@ QDBusConnection PrivateBus::connect(const QString& name) {
 
 bool PrivateBus::startTemplate(const QString& templateName, bool system, const QString& busName,
                                const QString& parameters) {
-    QStringList args{QStringLiteral("-m"), QStringLiteral("dbusmock")};
-    args << (system ? QStringLiteral("--system") : QStringLiteral("--session"));
-    args << QStringLiteral("--template") << templateName;
+    QStringList args{QStringLiteral("--template"), templateName};
     if (!parameters.isEmpty())
         args << QStringLiteral("--parameters") << parameters;
-
-    auto process = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
-    process->setProcessEnvironment(env);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->start(python, args);
-    if (!process->waitForStarted(5000))
-        return false;
-    m_mocks.push_back(std::move(process));
-    return waitForName(busName);
+    return startMock(system, args, busName);
 }
 
 bool PrivateBus::startPlainMock(const QString& busName, const QString& path,
                                 const QString& interface, bool system) {
+    return startMock(system, {busName, path, interface}, busName);
+}
+
+bool PrivateBus::startMock(bool system, const QStringList& arguments, const QString& busName) {
     auto process = std::make_unique<QProcess>();
+    // The mock serves on this bus whichever bus it believes it is on.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->start(python, {QStringLiteral("-m"), QStringLiteral("dbusmock"),
-                            system ? QStringLiteral("--system") : QStringLiteral("--session"),
-                            busName, path, interface});
+    process->start(python,
+                   QStringList{QStringLiteral("-m"), QStringLiteral("dbusmock"),
+                               system ? QStringLiteral("--system") : QStringLiteral("--session")} +
+                       arguments);
     if (!process->waitForStarted(5000))
         return false;
     m_mocks.push_back(std::move(process));

@@ -32,6 +32,8 @@ public:
     bool waitForName(const QString& busName, int timeoutMs = 10000);
 
 private:
+    bool startMock(bool system, const QStringList& arguments, const QString& busName);
+
     std::unique_ptr<QProcess> m_daemon;
     std::vector<std::unique_ptr<QProcess>> m_mocks;
     QString m_address;

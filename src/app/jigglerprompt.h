@@ -2,7 +2,8 @@
 
 #include "permissionsservice.h"
 
-// The confirmation as a modal message box; buttons in the order given, the first the default.
+// The pointer-nudging confirmation as a modal message box: the buttons in the order given,
+// the first as default, the last for Escape; answers 1000 + the index of the button clicked.
 class MessageBoxPrompt final : public ConfirmationPrompt {
 public:
     int run(const QString& message, const QString& informative,

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+class AppSettings;
+class Clock;
+class SessionController;
+
+// Starts a session when a weekly window opens and ends it when the window closes, but only a
+// session that the schedule started itself. The windows are read from the settings; the clock
+// is read on the local wall clock at every evaluation, so time-zone and daylight-saving changes
+// and a machine waking from sleep are handled by the next evaluation.
+class ScheduleService : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int intervalMs = 20'000;
+
+    ScheduleService(AppSettings& settings, SessionController& session, const Clock& clock,
+                    QObject* parent = nullptr);
+    ~ScheduleService() override;
+
+    // Follows the two schedule settings from now on; the first look at the clock comes on a
+    // later turn of the event loop. Further calls do nothing.
+    void start();
+
+    // Creates or drops the timer to match the settings and evaluates at once.
+    void reconfigure();
+    // One look at the clock: starts a session on entering a window, ends the schedule's own
+    // session on leaving every window. Does nothing while the timer is absent, so it may also
+    // be called on waking from sleep.
+    void evaluate();
+
+    // The timer exists exactly while the schedule is on and at least one rule is enabled.
+    bool hasTimer() const { return m_timer != nullptr; }
+    const QTimer* timer() const { return m_timer.get(); }
+    bool wasInWindow() const { return m_wasInWindow; }
+
+private:
+    bool isWatching() const;
+    bool nowInWindow() const;
+    void endOwnSession();
+
+    AppSettings& m_settings;
+    SessionController& m_session;
+    const Clock& m_clock;
+    std::unique_ptr<QTimer> m_timer;
+    bool m_wasInWindow = false;
+    bool m_started = false;
+};

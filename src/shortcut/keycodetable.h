@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtGlobal>
+#include <optional>
+#include <span>
+
+// The one table that ties a stored key code (the stable virtual key code of a physical key,
+// as kept in the settings) to the X keysym that grabs it and the Qt key that records it.
+namespace KeyCodeTable {
+
+struct Row {
+    quint16 code;
+    quint32 keysym;
+    const char* keysymName; // as the XDG shortcut triggers and xkb name it
+    int qtKey;
+    int altQtKey; // what Qt reports for the same key with Shift (US layout), or 0
+    bool keypad;
+};
+
+std::span<const Row> rows();
+
+// The first row of `code` is the one used to grab it.
+const Row* rowForCode(quint16 code);
+std::optional<quint32> keysymFor(quint16 code);
+std::optional<int> qtKeyFor(quint16 code);
+std::optional<quint16> codeForKeysym(quint32 keysym);
+// `keypad` is whether Qt flagged the press as coming from the keypad; keypad presses of keys
+// that only exist off the keypad (arrows with NumLock off) still find their key.
+std::optional<quint16> codeForQtKey(int qtKey, bool keypad);
+
+} // namespace KeyCodeTable

@@ -1,0 +1,129 @@
+#include "shortcutkeys.h"
+
+#include "keycodetable.h"
+
+#include <QStringList>
+
+namespace ShortcutKeys {
+namespace {
+
+constexpr quint16 functionKeyCodes[] = {122, 120, 99,  118, 96,  97,  98, 100, 101, 109,
+                                        103, 111, 105, 107, 113, 106, 64, 79,  80,  90};
+
+constexpr quint32 carbonCommand = 0x0100;
+constexpr quint32 carbonShift = 0x0200;
+constexpr quint32 carbonOption = 0x0800;
+constexpr quint32 carbonControl = 0x1000;
+
+constexpr quint64 allowedModifiers =
+    KeyCombo::shift | KeyCombo::control | KeyCombo::option | KeyCombo::command;
+constexpr quint64 requiredModifiers = KeyCombo::control | KeyCombo::option | KeyCombo::command;
+
+// What the key types when pressed alone, upper-cased, as its label.
+QString characterLabel(int qtKey) {
+    if (qtKey <= 0 || qtKey >= 0x01000000)
+        return {};
+    const char32_t character = static_cast<char32_t>(qtKey);
+    return QString::fromUcs4(&character, 1).toUpper().trimmed();
+}
+
+} // namespace
+
+const QSet<quint16>& functionKeys() {
+    static const QSet<quint16> keys(std::begin(functionKeyCodes), std::end(functionKeyCodes));
+    return keys;
+}
+
+const QSet<quint16>& modifierOnlyKeys() {
+    static const QSet<quint16> keys{55, 54, 56, 60, 58, 61, 59, 62, 57, 63};
+    return keys;
+}
+
+const QHash<quint16, QString>& specialKeyNames() {
+    static const QHash<quint16, QString> names = [] {
+        QHash<quint16, QString> map{
+            {49, QStringLiteral("Space")}, {36, QStringLiteral("↩")},  {48, QStringLiteral("⇥")},
+            {51, QStringLiteral("⌫")},     {117, QStringLiteral("⌦")}, {53, QStringLiteral("⎋")},
+            {123, QStringLiteral("←")},    {124, QStringLiteral("→")}, {126, QStringLiteral("↑")},
+            {125, QStringLiteral("↓")},    {115, QStringLiteral("↖")}, {119, QStringLiteral("↘")},
+            {116, QStringLiteral("⇞")},    {121, QStringLiteral("⇟")},
+        };
+        int number = 1;
+        for (quint16 code : functionKeyCodes)
+            map.insert(code, QStringLiteral("F%1").arg(number++));
+        return map;
+    }();
+    return names;
+}
+
+QString displayString(const KeyCombo& combo) {
+    QStringList parts;
+    if (combo.modifiers & KeyCombo::control)
+        parts << QStringLiteral("Ctrl");
+    if (combo.modifiers & KeyCombo::option)
+        parts << QStringLiteral("Alt");
+    if (combo.modifiers & KeyCombo::shift)
+        parts << QStringLiteral("Shift");
+    if (combo.modifiers & KeyCombo::command)
+        parts << QStringLiteral("Super");
+    if (!combo.keyLabel.isEmpty())
+        parts << combo.keyLabel;
+    return parts.join(QLatin1Char('+'));
+}
+
+quint32 carbonModifiers(const KeyCombo& combo) {
+    quint32 flags = 0;
+    if (combo.modifiers & KeyCombo::command)
+        flags |= carbonCommand;
+    if (combo.modifiers & KeyCombo::option)
+        flags |= carbonOption;
+    if (combo.modifiers & KeyCombo::control)
+        flags |= carbonControl;
+    if (combo.modifiers & KeyCombo::shift)
+        flags |= carbonShift;
+    return flags;
+}
+
+quint64 modifiersFromCarbon(quint32 carbon) {
+    quint64 modifiers = 0;
+    if (carbon & carbonCommand)
+        modifiers |= KeyCombo::command;
+    if (carbon & carbonOption)
+        modifiers |= KeyCombo::option;
+    if (carbon & carbonControl)
+        modifiers |= KeyCombo::control;
+    if (carbon & carbonShift)
+        modifiers |= KeyCombo::shift;
+    return modifiers;
+}
+
+quint64 modifiersFromQt(Qt::KeyboardModifiers modifiers) {
+    quint64 bits = 0;
+    if (modifiers & Qt::ShiftModifier)
+        bits |= KeyCombo::shift;
+    if (modifiers & Qt::ControlModifier)
+        bits |= KeyCombo::control;
+    if (modifiers & Qt::AltModifier)
+        bits |= KeyCombo::option;
+    if (modifiers & Qt::MetaModifier)
+        bits |= KeyCombo::command;
+    return bits;
+}
+
+std::optional<KeyCombo> comboForKeyPress(int qtKey, Qt::KeyboardModifiers qtModifiers) {
+    const quint64 modifiers = modifiersFromQt(qtModifiers) & allowedModifiers;
+    // Keys without a stored code cannot be grabbed again after a restart.
+    const auto code = KeyCodeTable::codeForQtKey(qtKey, qtModifiers & Qt::KeypadModifier);
+    if (!code)
+        return std::nullopt;
+    if (!(modifiers & requiredModifiers) && !functionKeys().contains(*code))
+        return std::nullopt;
+    if (modifierOnlyKeys().contains(*code))
+        return std::nullopt;
+    const QString label = specialKeyNames().value(*code, characterLabel(qtKey));
+    if (label.isEmpty())
+        return std::nullopt;
+    return KeyCombo{*code, modifiers, label};
+}
+
+} // namespace ShortcutKeys

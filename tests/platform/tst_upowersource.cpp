@@ -1,0 +1,193 @@
+#include "batterymonitor.h"
+#include "dbusmockfixture.h"
+#include "linuxpowersource.h"
+#include "upowersource.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+const QString upower = QStringLiteral("org.freedesktop.UPower");
+const QString mainPath = QStringLiteral("/org/freedesktop/UPower");
+const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
+
+QDBusMessage call(QDBusConnection& bus, const QString& path, const QString& interface,
+                  const QString& method, const QVariantList& args) {
+    QDBusMessage message = QDBusMessage::createMethodCall(upower, path, interface, method);
+    message.setArguments(args);
+    return bus.call(message);
+}
+} // namespace
+
+// UPower stood in for by python3-dbusmock on a private bus.
+class TestUPowerSource : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void followsTheLaptopBattery();
+    void devicesComingAndGoing();
+    void describe_data();
+    void describe();
+    void factoryPicksUPowerWhenPresent();
+    void factoryFallsBackToSysfs();
+
+private:
+    QString addBattery(const QString& name, double percent);
+    void setDevice(const QString& path, const QVariantMap& properties);
+    void setOnBattery(bool onBattery);
+
+    std::unique_ptr<PrivateBus> bus;
+    QDBusConnection client{QString()};
+};
+
+void TestUPowerSource::init() {
+    bus = std::make_unique<PrivateBus>();
+    QVERIFY(bus->isRunning());
+    QVERIFY(bus->startTemplate(QStringLiteral("upower"), true, upower));
+    client = bus->connect(QStringLiteral("upower-test"));
+    QVERIFY(client.isConnected());
+}
+
+void TestUPowerSource::cleanup() {
+    client = QDBusConnection(QString());
+    bus.reset();
+}
+
+QString TestUPowerSource::addBattery(const QString& name, double percent) {
+    const QDBusMessage reply =
+        call(client, mainPath, mockInterface, QStringLiteral("AddDischargingBattery"),
+             {name, QStringLiteral("Model"), percent, qint64(3600)});
+    return reply.arguments().value(0).toString();
+}
+
+void TestUPowerSource::setDevice(const QString& path, const QVariantMap& properties) {
+    const QDBusMessage reply =
+        call(client, mainPath, mockInterface, QStringLiteral("SetDeviceProperties"),
+             {QVariant::fromValue(QDBusObjectPath(path)), properties});
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+}
+
+void TestUPowerSource::setOnBattery(bool onBattery) {
+    const QDBusMessage reply = call(
+        client, mainPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+        {upower, QStringLiteral("OnBattery"), QVariant::fromValue(QDBusVariant(onBattery))});
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+}
+
+void TestUPowerSource::followsTheLaptopBattery() {
+    const QString laptop = addBattery(QStringLiteral("BAT0"), 57.0);
+    // A mouse, and a headset that reports itself as a plain battery: neither powers the computer.
+    const QString mouse = addBattery(QStringLiteral("mouse_0"), 9.0);
+    setDevice(mouse, {{"Type", uint(5)}, {"PowerSupply", false}});
+    const QString headset = addBattery(QStringLiteral("headset_0"), 3.0);
+    setDevice(headset, {{"PowerSupply", false}});
+
+    UPowerSource source(client);
+    QVERIFY(!source.snapshot());
+    BatteryMonitor monitor(source);
+    int callbacks = 0;
+    monitor.setOnChange([&] { ++callbacks; });
+    QTRY_COMPARE(monitor.percentage(), std::optional(57));
+    QVERIFY(monitor.hasBattery());
+    QVERIFY(!monitor.isOnBattery());
+    QCOMPARE(source.snapshot()->sources.size(), 1);
+
+    setOnBattery(true); // unplugged
+    QTRY_VERIFY(monitor.isOnBattery());
+    QCOMPARE(monitor.statusDescription(), QStringLiteral("57% · On battery"));
+
+    setDevice(laptop, {{"Percentage", 31.0}, {"Energy", 31.0}});
+    QTRY_COMPARE(monitor.percentage(), std::optional(31));
+    setDevice(laptop, {{"Percentage", 30.4}, {"Energy", 30.4}});
+    QTRY_COMPARE(monitor.percentage(), std::optional(30));
+
+    // The mouse running low changes nothing.
+    const int before = callbacks;
+    setDevice(mouse, {{"Percentage", 1.0}, {"Energy", 1.0}});
+    setOnBattery(false); // plugged in again; its reading comes after any the mouse caused
+    QTRY_VERIFY(!monitor.isOnBattery());
+    QCOMPARE(monitor.percentage(), std::optional(30));
+    QCOMPARE(callbacks, before + 1);
+    QCOMPARE(source.snapshot()->sources.size(), 1);
+}
+
+void TestUPowerSource::devicesComingAndGoing() {
+    UPowerSource source(client);
+    BatteryMonitor monitor(source);
+    QSignalSpy readings(&source, &UPowerSource::readingFinished);
+    QVERIFY(readings.wait());
+    QCoreApplication::processEvents();
+    QVERIFY(!monitor.hasBattery());
+
+    const QString laptop = addBattery(QStringLiteral("BAT1"), 80.0);
+    QTRY_VERIFY(monitor.hasBattery());
+    QCOMPARE(monitor.percentage(), std::optional(80));
+
+    const QDBusMessage removed =
+        call(client, mainPath, mockInterface, QStringLiteral("RemoveDevice"),
+             {QVariant::fromValue(QDBusObjectPath(laptop))});
+    QCOMPARE(removed.type(), QDBusMessage::ReplyMessage);
+    QTRY_VERIFY(!monitor.hasBattery());
+    QVERIFY(!monitor.percentage());
+}
+
+void TestUPowerSource::describe_data() {
+    QTest::addColumn<QVariantMap>("device");
+    QTest::addColumn<bool>("counted");
+    QTest::addColumn<QVariant>("current");
+    QTest::addColumn<QVariant>("maximum");
+    const QVariantMap battery{{"Type", uint(2)}, {"PowerSupply", true}, {"IsPresent", true},
+                              {"Energy", 41.23}, {"EnergyFull", 52.0},  {"Percentage", 79.3}};
+    QTest::newRow("energy in mWh")
+        << battery << true << QVariant(qint64(41230)) << QVariant(qint64(52000));
+    QVariantMap noEnergy = battery;
+    noEnergy["EnergyFull"] = 0.0;
+    QTest::newRow("percentage over 100")
+        << noEnergy << true << QVariant(qint64(79)) << QVariant(qint64(100));
+    QVariantMap bare{{"Type", uint(2)}, {"PowerSupply", true}};
+    QTest::newRow("no levels") << bare << true << QVariant() << QVariant();
+    QVariantMap absent = battery;
+    absent["IsPresent"] = false;
+    QTest::newRow("empty bay") << absent << false << QVariant() << QVariant();
+    QVariantMap ups = battery;
+    ups["Type"] = uint(3);
+    QTest::newRow("UPS") << ups << false << QVariant() << QVariant();
+    QVariantMap line{{"Type", uint(1)}, {"PowerSupply", true}, {"Online", true}};
+    QTest::newRow("line power") << line << false << QVariant() << QVariant();
+}
+
+void TestUPowerSource::describe() {
+    QFETCH(QVariantMap, device);
+    QFETCH(bool, counted);
+    QFETCH(QVariant, current);
+    QFETCH(QVariant, maximum);
+    const auto source = UPowerSource::describe(device);
+    QCOMPARE(bool(source), counted);
+    if (!source)
+        return;
+    QCOMPARE(source->value(BatteryMonitor::typeKey), QVariant(BatteryMonitor::internalBatteryType));
+    QCOMPARE(source->value(BatteryMonitor::currentCapacityKey), current);
+    QCOMPARE(source->value(BatteryMonitor::maxCapacityKey), maximum);
+}
+
+void TestUPowerSource::factoryPicksUPowerWhenPresent() {
+    const auto source = LinuxPowerSource::create(client);
+    QVERIFY(dynamic_cast<UPowerSource*>(source.get()));
+}
+
+void TestUPowerSource::factoryFallsBackToSysfs() {
+    PrivateBus empty;
+    QVERIFY(empty.isRunning());
+    const auto source = LinuxPowerSource::create(empty.connect(QStringLiteral("no-upower")),
+                                                 QStringLiteral("/nonexistent"));
+    QVERIFY(dynamic_cast<SysfsPowerSource*>(source.get()));
+}
+
+QTEST_GUILESS_MAIN(TestUPowerSource)
+#include "tst_upowersource.moc"
