@@ -70,6 +70,8 @@ class Desktop:
         self.bus = dbus.bus.BusConnection(self.session_address)
         self.system_bus = dbus.bus.BusConnection(self.system_address)
         self._mock(["--system", "--template", "logind"], self.system_bus, "org.freedesktop.login1")
+        # A desktop computer on mains: UPower with no battery.
+        self._mock(["--system", "--template", "upower"], self.system_bus, "org.freedesktop.UPower")
         self._mock(["--session", "--template", "notification_daemon"], self.bus,
                    "org.freedesktop.Notifications")
         self._mock(["--session", WATCHER, WATCHER_PATH, WATCHER], self.bus, WATCHER)

@@ -5,7 +5,7 @@ usage: process.py BUILD_DIR OUT.json
 
 Needs an X server in DISPLAY (`make bench` runs this under scripts/test-env.sh). Every launch
 gets its own desktop: a private session bus and system bus, python3-dbusmock standing in for
-logind, the notification server and a StatusNotifierWatcher (the tray host), and its own
+logind, UPower, the notification server and a StatusNotifierWatcher (the tray host), and its own
 XDG_CONFIG_HOME. Per run, each in its own launch:
   floor    start-up, memory at BENCH_SETTLE s, BENCH_WINDOW s idle, then BENCH_WINDOW s
            with an empty once-a-second timer (the reference for the session windows);
