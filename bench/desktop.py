@@ -102,6 +102,20 @@ class Desktop:
                 raise RuntimeError(f"mock {name} did not start")
             time.sleep(0.02)
 
+    def match_rules(self, pid):
+        """The signal match rules that process `pid` holds, per bus (the daemon's statistics
+        interface answers without asking the process anything)."""
+        found = {}
+        for label, bus in (("session", self.bus), ("system", self.system_bus)):
+            daemon = bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
+            rules = daemon.GetAllMatchRules(dbus_interface="org.freedesktop.DBus.Debug.Stats")
+            for connection, connection_rules in rules.items():
+                owner = daemon.GetConnectionUnixProcessID(connection,
+                                                          dbus_interface="org.freedesktop.DBus")
+                if owner == pid:
+                    found.setdefault(label, []).extend(str(rule) for rule in connection_rules)
+        return found
+
     def inhibitors(self):
         manager = self.system_bus.get_object("org.freedesktop.login1", "/org/freedesktop/login1")
         return len(manager.ListInhibitors(dbus_interface="org.freedesktop.login1.Manager"))
@@ -168,6 +182,12 @@ class Launch:
 
     def sleep_until(self, seconds_after_start):
         time.sleep(max(0.0, self.started_at + seconds_after_start - time.monotonic()))
+
+    def libraries(self):
+        """The Qt libraries the process has mapped."""
+        maps = Path(f"/proc/{self.pid}/maps").read_text()
+        names = {line.rsplit("/", 1)[-1] for line in maps.splitlines() if "/libQt6" in line}
+        return sorted(name.split(".so")[0] for name in names)
 
     def memory_kib(self):
         status = Path(f"/proc/{self.pid}/status").read_text()

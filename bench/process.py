@@ -103,6 +103,8 @@ def tovani_run(build):
             launch.sleep_until(SETTLE)
             rss, pss = launch.memory_kib()
             idle = launch.measure_window(WINDOW)
+            shape = {"qt_libraries": launch.libraries(),
+                     "match_rules": desktop.match_rules(launch.pid)}
             idle["state"] = launch.tooltip()
             expect_state(idle, active=False)
             launch.action("toggle")
@@ -117,7 +119,7 @@ def tovani_run(build):
             launch.stop(quit_action=True)
         return {"tray_ms": (launch.tray_at - launch.started_at) * 1e3,
                 "name_ms": (launch.name_at - launch.started_at) * 1e3, "rss_kib": rss,
-                "pss_kib": pss, "idle": idle, "keepAwake": keep_awake}
+                "pss_kib": pss, "idle": idle, "keepAwake": keep_awake, "idle_shape": shape}
     return on_desktop(work)
 
 

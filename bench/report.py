@@ -167,6 +167,14 @@ def print_notes(context):
           f"{process['window_s']:g} s windows.")
     for note in process.get("notes", []):
         print("- " + note)
+    shape = (process.get("runs") or [{}])[-1].get("tovani", {}).get("idle_shape")
+    if shape:
+        print("- Tovani idle maps " + ", ".join(shape["qt_libraries"]) + ".")
+        for bus, rules in sorted(shape["match_rules"].items()):
+            broad = [rule for rule in rules if "sender=" not in rule]
+            print(f"- Tovani's signal match rules on the {bus} bus: {len(rules)}, "
+                  + (f"{len(broad)} without a sender: " + "; ".join(broad) if broad
+                     else "each naming its sender") + ".")
     for error in process.get("errors", []):
         print("- FAILED " + error)
 
