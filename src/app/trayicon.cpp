@@ -41,6 +41,8 @@ TrayIcon::TrayIcon(SessionController& session, AppSettings& settings, QObject* p
     // The tooltip's countdown follows the engine's clock, which moves once a second during a
     // session; nothing updates while no session exists.
     connect(&m_session, &SessionController::nowChanged, this, &TrayIcon::refreshToolTip);
+    connect(&m_settings, &AppSettings::showMenuBarCountdownChanged, this,
+            &TrayIcon::refreshToolTip);
     refreshIcon();
     m_icon.show();
 }
@@ -59,8 +61,12 @@ void TrayIcon::refreshIcon() {
 
 void TrayIcon::refreshToolTip() {
     QString tip = QStringLiteral("Tovani, %1").arg(stateName(m_session.state()));
-    if (const auto countdown = m_session.countdown())
-        tip += QStringLiteral(" · ") + TimeFormat::clock(*countdown);
+    // The countdown only when the user asked for it: a tooltip that changes every second wakes
+    // the tray host every second.
+    if (m_settings.showMenuBarCountdown()) {
+        if (const auto countdown = m_session.countdown())
+            tip += QStringLiteral(" · ") + TimeFormat::clock(*countdown);
+    }
     if (tip != m_icon.toolTip())
         m_icon.setToolTip(tip);
 }

@@ -3,7 +3,6 @@
 #include "enumtext.h"
 #include "settingstable.h"
 
-#include <QJSEngine>
 #include <QSettings>
 #include <QStandardPaths>
 #include <cmath>
@@ -104,12 +103,6 @@ AppSettings& AppSettings::shared() {
     static AppSettings* instance =
         new AppSettings(std::make_unique<QSettings>(standardStorePath(), QSettings::IniFormat));
     return *instance;
-}
-
-AppSettings* AppSettings::create(QQmlEngine*, QJSEngine*) {
-    AppSettings* instance = &shared();
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
 }
 
 AppSettings::AppSettings(std::unique_ptr<QSettings> store, QObject* parent)

@@ -56,14 +56,18 @@ private slots:
         QCOMPARE(quit.count(), 1);
     }
 
-    void toolTipShowsTheCountdown() {
+    void toolTipShowsTheCountdownWhenAskedTo() {
         EngineFixture f;
         f.access.preflight = true;
         f.permissions->refresh();
         TrayIcon tray(*f.engine, *f.settings);
         f.engine->start(Session::StartTrigger::manual);
         f.tickAfter(3);
+        QCOMPARE(tray.icon().toolTip(), QStringLiteral("Tovani, Active"));
+        f.settings->setShowMenuBarCountdown(true);
         QCOMPARE(tray.icon().toolTip(), QStringLiteral("Tovani, Active · 0:27"));
+        f.tickAfter(1);
+        QCOMPARE(tray.icon().toolTip(), QStringLiteral("Tovani, Active · 0:26"));
     }
 };
 
