@@ -42,6 +42,10 @@ void benchEvaluate(benchmark::State& state, int ruleCount) {
     f.settings->setScheduleRules(rules);
     f.settings->setScheduleEnabled(true);
     ScheduleService schedule(*f.settings, *f.engine, f.clock);
+    // Evaluations only run while the schedule's timer exists.
+    schedule.reconfigure();
+    if (!schedule.hasTimer())
+        state.SkipWithError("the schedule is not watching");
 
     const std::uint64_t before = AllocationCounter::count();
     for (auto _ : state)
