@@ -1,3 +1,4 @@
+#include "rule.h"
 #include "schedulerule.h"
 #include "scopedtimezone.h"
 
@@ -5,17 +6,8 @@
 #include <limits>
 
 namespace {
-ScheduleRule rule(QList<qint64> days, qint64 start, qint64 end, bool enabled = true) {
-    ScheduleRule r = ScheduleRule::make();
-    r.setWeekdays(std::move(days));
-    r.startMinutes = start;
-    r.endMinutes = end;
-    r.isEnabled = enabled;
-    return r;
-}
 
 constexpr qint64 sun = 1, mon = 2, fri = 6, sat = 7;
-const QList<qint64> workdays{2, 3, 4, 5, 6};
 constexpr qint64 big = std::numeric_limits<qint64>::max();
 constexpr qint64 small = std::numeric_limits<qint64>::min();
 } // namespace

@@ -1,4 +1,5 @@
 #include "enginefixture.h"
+#include "rule.h"
 #include "scheduleservice.h"
 #include "scopedtimezone.h"
 
@@ -9,16 +10,7 @@ using Trigger = Session::StartTrigger;
 using Stop = Session::StopReason;
 
 namespace {
-ScheduleRule rule(QList<qint64> days, qint64 start, qint64 end, bool enabled = true) {
-    ScheduleRule r = ScheduleRule::make();
-    r.setWeekdays(std::move(days));
-    r.startMinutes = start;
-    r.endMinutes = end;
-    r.isEnabled = enabled;
-    return r;
-}
 
-const QList<qint64> workdays{2, 3, 4, 5, 6};
 const QString on = QStringLiteral("Tovani is on");
 const QString ended = QStringLiteral("Scheduled session ended");
 const QString refused = QStringLiteral("Tovani didn't start");
