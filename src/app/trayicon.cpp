@@ -39,8 +39,11 @@ TrayIcon::TrayIcon(SessionController& session, AppSettings& settings, QObject* p
             });
     connect(&m_session, &SessionController::stateChanged, this, &TrayIcon::refreshIcon);
     // The tooltip's countdown follows the engine's clock, which moves once a second during a
-    // session; nothing updates while no session exists.
-    connect(&m_session, &SessionController::nowChanged, this, &TrayIcon::refreshToolTip);
+    // session; without the countdown nothing is redrawn per second.
+    connect(&m_session, &SessionController::nowChanged, this, [this] {
+        if (m_settings.showMenuBarCountdown())
+            refreshToolTip();
+    });
     connect(&m_settings, &AppSettings::showMenuBarCountdownChanged, this,
             &TrayIcon::refreshToolTip);
     refreshIcon();
