@@ -209,7 +209,6 @@ void AppSettings::write(Key key, const QVariant& stored) {
 
 void AppSettings::sync() {
     m_store->sync();
-    m_lastWriteOk = m_store->status() == QSettings::NoError;
 }
 
 template <typename T, typename Signal>

@@ -152,8 +152,6 @@ public:
     // Reads every setting from the store and writes each one back, repaired.
     void load();
 
-    // True when the last write reached the disk.
-    bool lastWriteSucceeded() const { return m_lastWriteOk; }
 
 signals:
     void modeChanged(OperatingMode::Value value);
@@ -187,7 +185,6 @@ private:
 
     std::unique_ptr<QSettings> m_store;
     int m_batchDepth = 0;
-    bool m_lastWriteOk = true;
 
     OperatingMode::Value m_mode;
     qint64 m_intervalSeconds;

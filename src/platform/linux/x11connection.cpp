@@ -1,7 +1,6 @@
 #include "x11connection.h"
 
 #include <X11/Xlib.h>
-#include <cstdlib>
 
 namespace {
 bool allowed = false;
@@ -24,9 +23,4 @@ Display* X11Connection::display() {
         shared = XOpenDisplay(nullptr);
     }
     return shared;
-}
-
-QString X11Connection::displayName() {
-    const char* name = std::getenv("DISPLAY");
-    return name ? QString::fromLocal8Bit(name) : QString();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 typedef struct _XDisplay Display;
 
 // Tovani's own connection to the X server, for request/reply calls (pointer, idle time, screen
@@ -14,7 +12,4 @@ public:
     static bool isAllowed();
     // The shared display, opened on first use; null when not allowed or not reachable.
     static Display* display();
-
-    // The name of the X server (DISPLAY) this process would use.
-    static QString displayName();
 };
