@@ -17,12 +17,12 @@ $(BUILD)/build.ninja:
 		-DTOVANI_FUZZ_BINARY_DIR=$(abspath $(FUZZ_BUILD))
 
 build: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS)
+	flock /tmp/tovani-build.lock cmake --build $(BUILD) -j $(JOBS)
 
 fuzz-build: deps
 	@test -f $(FUZZ_BUILD)/build.ninja || cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTOVANI_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	flock /tmp/tovani-build.lock cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 run: build
 	@bash scripts/run.sh $(BUILD)/src/app/tovani
