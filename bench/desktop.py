@@ -102,6 +102,29 @@ class Desktop:
                 raise RuntimeError(f"mock {name} did not start")
             time.sleep(0.02)
 
+    def start_window_manager(self):
+        """openbox on the X server, for the window figures: windows are closed through it."""
+        before = supporting_wm()
+        self.processes.append(spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL))
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            now = supporting_wm()
+            if not now or now == before:
+                time.sleep(0.05)
+                continue
+            # It may still drop windows mapped early in its start-up: ready once a probe of
+            # its own is managed.
+            probe = spawn(["xmessage", "-title", "tovani-wm-probe", "probe"],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                if visible_window("tovani-wm-probe", 2.0):
+                    return
+            finally:
+                probe.kill()
+                probe.wait()
+        raise RuntimeError("openbox did not start")
+
     def match_rules(self, pid):
         """The signal match rules that process `pid` holds, per bus (the daemon's statistics
         interface answers without asking the process anything)."""
@@ -264,6 +287,35 @@ class Launch:
             except subprocess.TimeoutExpired:
                 continue
         self.stderr.close()
+
+
+def supporting_wm():
+    out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                         text=True).stdout
+    return out.split("#", 1)[1].strip() if "#" in out else ""
+
+
+def visible_window(title, timeout):
+    """The id of the one visible window with exactly this title, or None after the timeout."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                             capture_output=True, text=True).stdout.split()
+        if len(out) == 1:
+            return out[0]
+        time.sleep(0.05)
+    return None
+
+
+def close_window(window):
+    """Closes a window as the user does: through the window manager (Alt+F4)."""
+    subprocess.run(["xdotool", "windowactivate", "--sync", window, "key", "alt+F4"], check=True)
+    deadline = time.monotonic() + 5
+    while "IsViewable" in subprocess.run(["xwininfo", "-id", window], capture_output=True,
+                                         text=True).stdout:
+        if time.monotonic() > deadline:
+            raise RuntimeError("the window did not close")
+        time.sleep(0.05)
 
 
 def field(text, name):

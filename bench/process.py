@@ -28,7 +28,7 @@ import sys
 import time
 from pathlib import Path
 
-from desktop import Launch, on_desktop
+from desktop import START_TIMEOUT, Launch, close_window, on_desktop, visible_window
 
 RUNS = int(os.environ.get("BENCH_RUNS", "3"))
 WINDOW = float(os.environ.get("BENCH_WINDOW", "60"))
@@ -36,11 +36,17 @@ SETTLE = float(os.environ.get("BENCH_SETTLE", "10"))
 STARTS = int(os.environ.get("BENCH_STARTS", "5"))
 
 
-IDLE_SETTINGS = {"mode": "keepAwake", "scheduleEnabled": "false", "activateOnLaunch": "false"}
+# Not a first launch, so that no window opens by itself.
+IDLE_SETTINGS = {"mode": "keepAwake", "scheduleEnabled": "false", "activateOnLaunch": "false",
+                 "hasCompletedOnboarding": "true"}
 
 
 def floor_program(build):
     return str(build / "bench" / "tovani_bench_floor")
+
+
+def floor_window_program(build):
+    return str(build / "bench" / "tovani_bench_floor_window")
 
 
 def tovani_program(build):
@@ -127,7 +133,7 @@ def jiggler_run(build):
     # A session started at launch never asks for confirmation, unlike a manual start in
     # jiggler mode without pointer access.
     settings = {"mode": "jiggler", "intervalSeconds": "30", "scheduleEnabled": "false",
-                "activateOnLaunch": "true"}
+                "activateOnLaunch": "true", "hasCompletedOnboarding": "true"}
 
     def work(desktop):
         launch = Launch(desktop, tovani_program(build), settings)
@@ -143,6 +149,35 @@ def jiggler_run(build):
     return on_desktop(work)
 
 
+def window_run(build):
+    """Memory after a window was shown and closed: Tovani's main window, and the floor's one
+    QML window, each on a desktop with a window manager that closes it as the user would."""
+    def shown_and_closed(desktop, program, title, tovani):
+        launch = Launch(desktop, program, IDLE_SETTINGS if tovani else None)
+        try:
+            launch.wait_started(want_name=tovani)
+            if tovani:
+                launch.action("show-main")
+            window = visible_window(title, START_TIMEOUT)
+            if window is None:
+                raise RuntimeError(f"no window {title!r}")
+            time.sleep(2)  # drawn and settled
+            close_window(window)
+            time.sleep(SETTLE)
+            rss, pss = launch.memory_kib()
+            libraries = launch.libraries()
+        finally:
+            launch.stop(quit_action=tovani)
+        return {"rss_kib": rss, "pss_kib": pss, "qt_libraries": libraries}
+
+    def work(desktop):
+        desktop.start_window_manager()
+        return {"floor": shown_and_closed(desktop, floor_window_program(build), "Floor window",
+                                          False),
+                "tovani": shown_and_closed(desktop, tovani_program(build), "Tovani", True)}
+    return on_desktop(work)
+
+
 # (row name, unit, how to read it from a floor run, from a Tovani run: a value or a list of
 # them); report.py holds the targets by row name.
 FIGURES = [
@@ -150,6 +185,8 @@ FIGURES = [
     ("start to D-Bus name owned", "ms", None, lambda t: t["name_starts"]),
     ("idle RSS", "MiB", lambda f: f["rss_kib"] / 1024, lambda t: t["rss_kib"] / 1024),
     ("idle PSS", "MiB", lambda f: f["pss_kib"] / 1024, lambda t: t["pss_kib"] / 1024),
+    ("RSS after the main window was shown and closed", "MiB",
+     lambda f: f["window"]["rss_kib"] / 1024, lambda t: t["window"]["rss_kib"] / 1024),
     ("idle CPU", "ms/s", lambda f: f["idle"]["cpu_ms_per_s"],
      lambda t: t["idle"]["cpu_ms_per_s"]),
     ("idle voluntary csw", "/s", lambda f: f["idle"]["csw_per_s"],
@@ -191,7 +228,7 @@ def main(argv):
     if not os.environ.get("DISPLAY"):
         sys.exit("process.py: no DISPLAY; run it under scripts/test-env.sh")
     build, out = Path(argv[1]).resolve(), Path(argv[2])
-    minutes = RUNS * (3 * SETTLE + 5 * WINDOW + 20) / 60
+    minutes = RUNS * (5 * SETTLE + 5 * WINDOW + 30) / 60
     print(f"Running the process benchmarks: {RUNS} runs of {WINDOW:g} s windows "
           f"(about {minutes:.0f} minutes)...", flush=True)
     runs, errors = [], []
@@ -201,6 +238,8 @@ def main(argv):
             floor = floor_run(build)
             tovani = tovani_run(build)
             tovani.update(jiggler_run(build))
+            windows = window_run(build)
+            floor["window"], tovani["window"] = windows["floor"], windows["tovani"]
             floor["starts"] = starts["floor"]
             tovani["starts"], tovani["name_starts"] = starts["tovani"], starts["tovani_name"]
             runs.append({"floor": floor, "tovani": tovani})
@@ -208,7 +247,9 @@ def main(argv):
                   f"(floor {statistics.median(floor['starts']):.0f} ms), "
                   f"RSS {tovani['rss_kib'] / 1024:.1f} MiB "
                   f"(floor {floor['rss_kib'] / 1024:.1f} MiB), "
-                  f"keepAwake {tovani['keepAwake']['csw_per_s']:.2f} csw/s", flush=True)
+                  f"keepAwake {tovani['keepAwake']['csw_per_s']:.2f} csw/s, "
+                  f"after a window {tovani['window']['rss_kib'] / 1024:.1f} MiB "
+                  f"(floor {floor['window']['rss_kib'] / 1024:.1f} MiB)", flush=True)
         except Exception as error:  # a failed run is reported, the others still count
             errors.append(f"run {index + 1}: {error}")
             print(f"  run {index + 1}/{RUNS} failed: {error}", flush=True)
@@ -218,8 +259,8 @@ def main(argv):
         "notes": [
             "Session rows compare Tovani's session with the floor program running an empty "
             "once-a-second timer (the floor has no session; Tovani's clock ticks once a second).",
-            "Memory after the main window was opened and closed: not measured, the program "
-            "has no main window yet.",
+            "The window row compares Tovani after its main window was shown and closed with a "
+            "floor tray program that showed and closed one QML window (same renderer).",
         ],
     }
     Path(out).write_text(json.dumps({"context": context, "rows": rows_of(runs)}, indent=2) + "\n")

@@ -19,6 +19,7 @@ TARGETS = [
 # Process targets, held against medians: "ratio" limits Tovani / floor, "most" Tovani's own figure.
 PROCESS_TARGETS = {
     "process/idle RSS": ("ratio", 1.15),
+    "process/RSS after the main window was shown and closed": ("ratio", 1.1),
     "process/start to tray icon registered": ("ratio", 1.3),
     "process/idle voluntary csw": ("most", 0.1),
     "process/keepAwake session voluntary csw": ("most", 1.2),
@@ -175,6 +176,10 @@ def print_notes(context):
             print(f"- Tovani's signal match rules on the {bus} bus: {len(rules)}, "
                   + (f"{len(broad)} without a sender: " + "; ".join(broad) if broad
                      else "each naming its sender") + ".")
+    window = (process.get("runs") or [{}])[-1].get("tovani", {}).get("window")
+    if window:
+        print("- Tovani after its main window was shown and closed maps "
+              + ", ".join(window["qt_libraries"]) + ".")
     for error in process.get("errors", []):
         print("- FAILED " + error)
 

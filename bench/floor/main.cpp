@@ -3,11 +3,8 @@
 //
 // With TOVANI_FLOOR_TICK_AFTER=S in the environment it also starts, S seconds after launch,
 // a once-a-second timer that does nothing: the least any program with a per-second clock pays.
-#include <QApplication>
-#include <QIcon>
-#include <QMenu>
-#include <QPixmap>
-#include <QSystemTrayIcon>
+#include "tray.h"
+
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
@@ -15,19 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("tovani-bench-floor"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QPixmap pixmap(22, 22);
-    pixmap.fill(QColor(0x8a, 0x8a, 0x8a));
-
-    QMenu menu;
-    menu.addAction(QStringLiteral("Start / Stop"));
-    menu.addAction(QStringLiteral("Pause / Resume"));
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Quit"), &app, &QCoreApplication::quit);
-
-    QSystemTrayIcon icon{QIcon(pixmap)};
-    icon.setToolTip(QStringLiteral("Floor"));
-    icon.setContextMenu(&menu);
-    icon.show();
+    FloorTray tray;
 
     QTimer tick;
     tick.setInterval(1000);

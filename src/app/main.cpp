@@ -1,9 +1,11 @@
-#include "applicationadaptor.h"
+#include "appcommands.h"
+#include "applicationinterface.h"
 #include "dbusservices.h"
 #include "linuxinputaccess.h"
 #include "sessioncontroller.h"
 #include "tovaniapp.h"
 #include "unixsignals.h"
+#include "windowmanager.h"
 #include "x11connection.h"
 
 #include <QApplication>
@@ -15,13 +17,11 @@
 #include <cstdio>
 
 namespace {
-const QString objectPath = QStringLiteral("/app/tovani/Tovani");
-
 // Asks the Tovani that already runs to show itself.
 void activateRunningInstance(QDBusConnection& bus) {
     QDBusMessage activate = QDBusMessage::createMethodCall(
-        DBusServices::appId, objectPath, QStringLiteral("org.freedesktop.Application"),
-        QStringLiteral("Activate"));
+        DBusServices::appId, ApplicationInterface::objectPath,
+        QStringLiteral("org.freedesktop.Application"), QStringLiteral("Activate"));
     activate.setArguments({QVariantMap()});
     bus.call(activate, QDBus::Block, 2000);
 }
@@ -57,15 +57,26 @@ int main(int argc, char* argv[]) {
     }
 
     TovaniApp tovani(sessionBus, QDBusConnection::systemBus());
-    QObject root;
-    new ApplicationAdaptor(&root,
-                           {
-                               [&] { tovani.reopen(); },
-                               [&] { tovani.session().toggle(Session::StartTrigger::manual); },
-                               [&] { tovani.session().togglePause(); },
-                               [] { QCoreApplication::quit(); },
-                           });
-    sessionBus.registerObject(objectPath, &root);
+    using Spec = ApplicationInterface::ActionSpec;
+    const auto command = [&tovani](AppCommands::Id id) {
+        return Spec{[&tovani, id](const QString&) { tovani.commands().trigger(id); }};
+    };
+    ApplicationInterface application(
+        [&] { tovani.reopen(); },
+        {
+            {QStringLiteral("toggle"), command(AppCommands::startStop)},
+            {QStringLiteral("toggle-pause"), command(AppCommands::pauseResume)},
+            {QStringLiteral("quit"), command(AppCommands::quit)},
+            {QStringLiteral("show-main"), command(AppCommands::showTovani)},
+            {QStringLiteral("check-for-updates"), command(AppCommands::checkForUpdates)},
+            {QStringLiteral("show-settings"), Spec{[&tovani](const QString& tab) {
+                                                       // An unknown name opens the tab shown last.
+                                                       tovani.windows().showSettings(
+                                                           SettingsTab::fromRawValue(tab));
+                                                   },
+                                                   true}},
+        });
+    application.registerOn(sessionBus);
 
     UnixSignals::quitOnTermination(&app);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &tovani, [&] { tovani.shutdown(); });

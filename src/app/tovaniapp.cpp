@@ -1,5 +1,7 @@
 #include "tovaniapp.h"
 
+#include "appcommands.h"
+#include "appearance.h"
 #include "appsettings.h"
 #include "batterymonitor.h"
 #include "clock.h"
@@ -14,15 +16,23 @@
 #include "linuxsystemstatesource.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
+#include "portaldesktoppreferences.h"
 #include "remotedesktopportal.h"
 #include "scheduleservice.h"
 #include "sessioncontroller.h"
+#include "sessionstatus.h"
+#include "settingsrouter.h"
+#include "sharedmodels.h"
 #include "systemstatemonitor.h"
 #include "trayicon.h"
 #include "uinputpointer.h"
 #include "waylandpointer.h"
+#include "windowmanager.h"
+#include "windowmoduleloader.h"
+#include "windowplacementstore.h"
 #include "x11connection.h"
 #include "x11pointer.h"
+#include "x11taskbarpresence.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -42,8 +52,11 @@ TovaniApp::~TovaniApp() {
     shutdown();
 }
 
+// The start-up sequence, in its order.
 void TovaniApp::start() {
     const Clock& clock = SystemClock::instance();
+    // 1. The settings (loaded on construction) and the session engine with the monitors and
+    // the permission tracker it binds to.
     m_power = std::make_unique<LinuxPowerAssertions>(m_sessionBus, m_systemBus);
     m_notifier = std::make_unique<LinuxNotifications>(m_sessionBus);
     m_powerSource = LinuxPowerSource::create(m_systemBus);
@@ -68,16 +81,24 @@ void TovaniApp::start() {
         connect(m_portal.get(), &RemoteDesktopPortal::stateChanged, m_permissions.get(),
                 &PermissionsService::refresh);
     }
+    // 2. Notifications.
     m_notifications = std::make_unique<NotificationService>(m_settings, *m_notifier);
     m_session = std::make_unique<SessionController>(
         SessionDependencies{m_settings, *m_battery, *m_system, *m_permissions, *m_notifications,
                             *m_power, *m_pointer, *m_idle, clock});
-
     m_hotKeyPlatform = createHotKeyPlatform();
     m_hotKeys = std::make_unique<HotKeyService>(*m_hotKeyPlatform);
+    // 3. Software updates: not part of this build; the command stays hidden.
+    createShell();
+
+    // 4. The task-bar presence follows "Hide Dock icon" live.
+    m_windows->follow(m_settings);
+    // 5. The appearance follows its setting from the start (Appearance subscribes itself).
+    // 6., 7. The global shortcut toggles a session; its combination follows the setting.
     m_hotKeys->onTrigger = [this] { m_session->toggle(Session::StartTrigger::hotKey); };
     m_hotKeys->follow(m_settings);
 
+    // 8. The weekly schedule.
     m_schedule = std::make_unique<ScheduleService>(m_settings, *m_session, clock);
     m_schedule->start();
     // On waking, apply a window boundary that passed during sleep at once.
@@ -87,12 +108,53 @@ void TovaniApp::start() {
                     m_schedule->evaluate();
             });
 
-    m_tray = std::make_unique<TrayIcon>(*m_session, m_settings);
-    connect(m_tray.get(), &TrayIcon::quitRequested, qApp, &QCoreApplication::quit);
+    m_tray = std::make_unique<TrayIcon>(*m_session, m_settings, *m_commands);
 
+    // 9. The main window on the very first launch, and on every launch while the windows have
+    // a task-bar entry.
+    if (!m_settings.hasCompletedOnboarding() || !m_settings.hideDockIcon()) {
+        m_windows->showMain();
+        m_settings.setHasCompletedOnboarding(true);
+    }
+    // 10. A session at launch, once start-up has finished.
     if (m_settings.activateOnLaunch()) {
         QTimer::singleShot(0, this, [this] { m_session->start(Session::StartTrigger::launch); });
     }
+}
+
+// The shared models the windows show, and the commands of the windows and the tray menu.
+void TovaniApp::createShell() {
+    m_status = std::make_unique<SessionStatus>(*m_session, m_settings);
+    m_router = std::make_unique<SettingsRouter>();
+    m_placements = std::make_unique<WindowPlacementStore>(WindowPlacementStore::standardPath());
+    m_presence = X11TaskbarPresence::createIfAvailable();
+    if (!m_presence)
+        m_presence = std::make_unique<NoTaskbarPresence>();
+    m_windows =
+        std::make_unique<WindowManager>(*m_router, loadWindowModule, *m_presence, *m_placements);
+    m_desktopPreferences = std::make_unique<PortalDesktopPreferences>(m_sessionBus);
+    m_appearance = std::make_unique<Appearance>(m_settings, *m_desktopPreferences);
+
+    m_commands = std::make_unique<AppCommands>();
+    m_commands->setHandler(AppCommands::settings, [this] { m_windows->showSettings(); });
+    m_commands->setHandler(AppCommands::showTovani, [this] { m_windows->showMain(); });
+    m_commands->setHandler(AppCommands::startStop,
+                           [this] { m_session->toggle(Session::StartTrigger::manual); });
+    m_commands->setHandler(AppCommands::pauseResume, [this] { m_session->togglePause(); });
+    m_commands->setHandler(AppCommands::quit, [] { QCoreApplication::quit(); });
+
+    SharedModels& shared = SharedModels::instance();
+    shared.settings = &m_settings;
+    shared.session = m_session.get();
+    shared.status = m_status.get();
+    shared.battery = m_battery.get();
+    shared.permissions = m_permissions.get();
+    shared.notifications = m_notifications.get();
+    shared.hotKeys = m_hotKeys.get();
+    shared.router = m_router.get();
+    shared.windows = m_windows.get();
+    shared.appearance = m_appearance.get();
+    shared.commands = m_commands.get();
 }
 
 void TovaniApp::shutdown() {
@@ -103,5 +165,5 @@ void TovaniApp::shutdown() {
 }
 
 void TovaniApp::reopen() {
-    // There is no window to bring forward yet; the tray icon is the whole presence.
+    m_windows->reopen();
 }

@@ -24,6 +24,14 @@ class InputAccessPlatform;
 class LinuxSystemStateSource;
 class RemoteDesktopPortal;
 class UInputPointer;
+class AppCommands;
+class Appearance;
+class DesktopPreferences;
+class SessionStatus;
+class SettingsRouter;
+class TaskbarPresence;
+class WindowManager;
+class WindowPlacementStore;
 
 // The running program: creates the models and services once, wires them, and releases
 // everything on the way out.
@@ -42,8 +50,12 @@ public:
     void reopen();
 
     SessionController& session() { return *m_session; }
+    WindowManager& windows() { return *m_windows; }
+    AppCommands& commands() { return *m_commands; }
 
 private:
+    void createShell();
+
     QDBusConnection m_sessionBus;
     QDBusConnection m_systemBus;
     AppSettings& m_settings;
@@ -65,6 +77,15 @@ private:
     std::unique_ptr<HotKeyPlatform> m_hotKeyPlatform;
     std::unique_ptr<HotKeyService> m_hotKeys;
     std::unique_ptr<ScheduleService> m_schedule;
+    std::unique_ptr<SessionStatus> m_status;
+    std::unique_ptr<SettingsRouter> m_router;
+    std::unique_ptr<WindowPlacementStore> m_placements;
+    std::unique_ptr<TaskbarPresence> m_presence;
+    std::unique_ptr<DesktopPreferences> m_desktopPreferences;
+    std::unique_ptr<Appearance> m_appearance;
+    std::unique_ptr<AppCommands> m_commands;
     std::unique_ptr<TrayIcon> m_tray;
+    // Last, so that the windows go before any model they show.
+    std::unique_ptr<WindowManager> m_windows;
     bool m_shutDown = false;
 };

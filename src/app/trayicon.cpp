@@ -1,7 +1,9 @@
 #include "trayicon.h"
 
+#include "appcommands.h"
 #include "appsettings.h"
 #include "sessioncontroller.h"
+#include "sessionstatus.h"
 #include "symbolicons.h"
 #include "timeformat.h"
 
@@ -11,25 +13,16 @@ namespace {
 const QColor accent = QColor::fromRgbF(0.95f, 0.58f, 0.16f);
 // Readable on light and dark panels alike.
 const QColor neutral = QColor(0x8a, 0x8a, 0x8a);
-
-QString stateName(const Session::State& state) {
-    if (state.isActive())
-        return QStringLiteral("Active");
-    if (state.isPaused())
-        return QStringLiteral("Paused");
-    return QStringLiteral("Inactive");
-}
 } // namespace
 
-TrayIcon::TrayIcon(SessionController& session, AppSettings& settings, QObject* parent)
+TrayIcon::TrayIcon(SessionController& session, AppSettings& settings, AppCommands& commands,
+                   QObject* parent)
     : QObject(parent)
     , m_session(session)
-    , m_settings(settings) {
-    m_menu.addAction(QStringLiteral("Start / Stop"), this,
-                     [this] { m_session.toggle(Session::StartTrigger::manual); });
-    m_menu.addAction(QStringLiteral("Pause / Resume"), this, [this] { m_session.togglePause(); });
-    m_menu.addSeparator();
-    m_menu.addAction(QStringLiteral("Quit Tovani"), this, &TrayIcon::quitRequested);
+    , m_settings(settings)
+    , m_commands(commands) {
+    rebuildMenu();
+    connect(&m_commands, &AppCommands::entriesChanged, this, &TrayIcon::rebuildMenu);
     m_icon.setContextMenu(&m_menu);
 
     connect(&m_icon, &QSystemTrayIcon::activated, this,
@@ -63,7 +56,7 @@ void TrayIcon::refreshIcon() {
 }
 
 void TrayIcon::refreshToolTip() {
-    QString tip = QStringLiteral("Tovani, %1").arg(stateName(m_session.state()));
+    QString tip = QStringLiteral("Tovani, %1").arg(SessionStatus::stateLabel(m_session.state()));
     // The countdown only when the user asked for it: a tooltip that changes every second wakes
     // the tray host every second.
     if (m_settings.showMenuBarCountdown()) {
@@ -72,4 +65,17 @@ void TrayIcon::refreshToolTip() {
     }
     if (tip != m_icon.toolTip())
         m_icon.setToolTip(tip);
+}
+
+void TrayIcon::rebuildMenu() {
+    m_menu.clear();
+    for (const AppCommands::Command& command : m_commands.available()) {
+        if (command.id == AppCommands::quit)
+            m_menu.addSeparator();
+        QAction* action = m_menu.addAction(command.title, this,
+                                           [this, id = command.id] { m_commands.trigger(id); });
+        // Shown as a hint; the keys work in the windows.
+        action->setShortcut(QKeySequence(command.shortcut));
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
 }

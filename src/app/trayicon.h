@@ -4,29 +4,30 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 
+class AppCommands;
 class AppSettings;
 class SessionController;
 
-// Tovani's presence in the system tray: the state as an icon and a tooltip, and the session
+// Tovani's presence in the system tray: the state as an icon and a tooltip, and the program's
 // commands in the context menu.
 class TrayIcon : public QObject {
     Q_OBJECT
 
 public:
-    TrayIcon(SessionController& session, AppSettings& settings, QObject* parent = nullptr);
+    TrayIcon(SessionController& session, AppSettings& settings, AppCommands& commands,
+             QObject* parent = nullptr);
 
     QSystemTrayIcon& icon() { return m_icon; }
     QString currentSymbol() const { return m_symbol; }
 
-signals:
-    void quitRequested();
-
 private:
     void refreshIcon();
     void refreshToolTip();
+    void rebuildMenu();
 
     SessionController& m_session;
     AppSettings& m_settings;
+    AppCommands& m_commands;
     QSystemTrayIcon m_icon;
     QMenu m_menu;
     QString m_symbol;

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QTimer>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 class AppSettings;
@@ -37,8 +36,6 @@ struct SessionDependencies {
 // The session: when the computer is kept awake, how, and for how long.
 class SessionController : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The session engine is created by the application")
 
     Q_PROPERTY(Session::StateKind stateKind READ stateKind NOTIFY stateChanged)
     Q_PROPERTY(Session::PauseReason pauseReason READ pauseReason NOTIFY stateChanged)

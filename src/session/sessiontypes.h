@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 // Vocabulary of the session engine.
 namespace Session {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(Session)
 
 enum class StateKind { active, inactive, paused };
 Q_ENUM_NS(StateKind)

@@ -8,21 +8,16 @@
 
 #include <QObject>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
 class QSettings;
-class QQmlEngine;
-class QJSEngine;
 
 // The user's preferences. Every assignment is stored, announced (also when the value is the
 // same) and written to the store at once; numbers are clamped into their ranges, with the
 // out-of-range value announced first and only the clamped value written.
 class AppSettings : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
     Q_PROPERTY(OperatingMode::Value mode READ mode WRITE setMode NOTIFY modeChanged)
     Q_PROPERTY(qint64 intervalSeconds READ intervalSeconds WRITE setIntervalSeconds NOTIFY
@@ -94,7 +89,6 @@ public:
     // The standard per-user store ($XDG_CONFIG_HOME/tovani/tovani.conf).
     static AppSettings& shared();
     static QString standardStorePath();
-    static AppSettings* create(QQmlEngine*, QJSEngine*);
 
     // Takes the store; runs the launch reset and loads.
     explicit AppSettings(std::unique_ptr<QSettings> store, QObject* parent = nullptr);
@@ -151,7 +145,6 @@ public:
 
     // Reads every setting from the store and writes each one back, repaired.
     void load();
-
 
 signals:
     void modeChanged(OperatingMode::Value value);

@@ -2,11 +2,9 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace OperatingMode {
 Q_NAMESPACE
-QML_ELEMENT
 
 // Order is the order pickers list the modes in.
 enum Value { jiggler, keepAwake, displayAwake, smart };

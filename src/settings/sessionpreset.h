@@ -2,12 +2,10 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace SessionPreset {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum Value { minutes15, minutes30, hour1, hours2, hours4, hours8, indefinite, custom };
 Q_ENUM_NS(Value)

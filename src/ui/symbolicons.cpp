@@ -44,24 +44,48 @@ QString fileFor(const QString& symbol) {
     return {};
 }
 
-QIcon icon(const QString& symbol, const QColor& color) {
+namespace {
+// The SVG with its colour filled in, or empty data for an unknown name.
+QByteArray tinted(const QString& symbol, const QColor& color) {
     const QString path = fileFor(symbol);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
     QByteArray svg = file.readAll();
     svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+    return svg;
+}
+
+void render(QSvgRenderer& renderer, QPaintDevice& device) {
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+}
+} // namespace
+
+QIcon icon(const QString& symbol, const QColor& color) {
+    const QByteArray svg = tinted(symbol, color);
+    if (svg.isEmpty())
+        return {};
     QSvgRenderer renderer(svg);
     QIcon result;
     for (int size : {16, 22, 24, 32, 48, 64}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter);
-        painter.end();
+        render(renderer, pixmap);
         result.addPixmap(pixmap);
     }
+    return result;
+}
+
+QImage image(const QString& symbol, const QColor& color, int size) {
+    const QByteArray svg = tinted(symbol, color);
+    if (svg.isEmpty() || size <= 0)
+        return {};
+    QSvgRenderer renderer(svg);
+    QImage result(size, size, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    render(renderer, result);
     return result;
 }
 

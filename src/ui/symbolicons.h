@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QString>
 
 // The program names its icons by symbol name ("cup.and.saucer", "pause.circle", ...); this is
@@ -12,5 +13,8 @@ namespace SymbolIcons {
 QString fileFor(const QString& symbol);
 // The icon drawn in `color` at the usual sizes; a null icon for an unknown name.
 QIcon icon(const QString& symbol, const QColor& color);
+// The symbol drawn in `color` into a square image of `size` pixels; a null image for an unknown
+// name.
+QImage image(const QString& symbol, const QColor& color, int size);
 
 } // namespace SymbolIcons

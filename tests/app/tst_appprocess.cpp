@@ -33,6 +33,8 @@ struct Desktop {
         QSettings settings(config.filePath(QStringLiteral("tovani/tovani.conf")),
                            QSettings::IniFormat);
         settings.setValue(QStringLiteral("mode"), QStringLiteral("keepAwake"));
+        // Not a first launch: no window opens.
+        settings.setValue(QStringLiteral("hasCompletedOnboarding"), true);
         settings.setValue(QStringLiteral("notificationsEnabled"), true);
         return true;
     }

@@ -32,6 +32,8 @@ struct Program {
                                   QStringLiteral("org.freedesktop.login1")))
             return false;
         QSettings file(config.filePath(QStringLiteral("tovani/tovani.conf")), QSettings::IniFormat);
+        // Not a first launch: no window opens.
+        file.setValue(QStringLiteral("hasCompletedOnboarding"), true);
         for (auto it = settings.begin(); it != settings.end(); ++it)
             file.setValue(it.key(), it.value());
         file.sync();

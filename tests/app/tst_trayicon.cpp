@@ -1,3 +1,4 @@
+#include "appcommands.h"
 #include "enginefixture.h"
 #include "symbolicons.h"
 #include "trayicon.h"
@@ -29,7 +30,13 @@ private slots:
     void iconFollowsTheState() {
         EngineFixture f;
         f.settings->setMode(OperatingMode::keepAwake);
-        TrayIcon tray(*f.engine, *f.settings);
+        AppCommands commands;
+        int quits = 0;
+        commands.setHandler(AppCommands::startStop,
+                            [&] { f.engine->toggle(Session::StartTrigger::manual); });
+        commands.setHandler(AppCommands::pauseResume, [&] { f.engine->togglePause(); });
+        commands.setHandler(AppCommands::quit, [&] { ++quits; });
+        TrayIcon tray(*f.engine, *f.settings, commands);
         QCOMPARE(tray.currentSymbol(), QStringLiteral("cup.and.saucer"));
         QCOMPARE(tray.icon().toolTip(), QStringLiteral("Tovani, Inactive"));
 
@@ -39,28 +46,37 @@ private slots:
             if (!a->isSeparator())
                 titles << a->text();
         }
-        QCOMPARE(titles, (QStringList{"Start / Stop", "Pause / Resume", "Quit Tovani"}));
+        QCOMPARE(titles, (QStringList{"Settings…", "Show Tovani", "Start / Stop", "Pause / Resume",
+                                      "Quit Tovani"}));
+        const auto action = [&](const QString& title) {
+            for (QAction* a : actions) {
+                if (a->text() == title)
+                    return a;
+            }
+            return static_cast<QAction*>(nullptr);
+        };
+        QCOMPARE(action("Start / Stop")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
 
-        actions.at(0)->trigger();
+        action("Start / Stop")->trigger();
         QVERIFY(f.engine->state().isActive());
         QCOMPARE(tray.currentSymbol(), QStringLiteral("cup.and.saucer.fill"));
-        actions.at(1)->trigger();
+        action("Pause / Resume")->trigger();
         QCOMPARE(tray.currentSymbol(), QStringLiteral("pause.circle"));
         QCOMPARE(tray.icon().toolTip(), QStringLiteral("Tovani, Paused"));
-        actions.at(0)->trigger();
+        action("Start / Stop")->trigger();
         QVERIFY(f.engine->state().isInactive());
         QCOMPARE(tray.currentSymbol(), QStringLiteral("cup.and.saucer"));
 
-        QSignalSpy quit(&tray, &TrayIcon::quitRequested);
-        actions.last()->trigger();
-        QCOMPARE(quit.count(), 1);
+        action("Quit Tovani")->trigger();
+        QCOMPARE(quits, 1);
     }
 
     void toolTipShowsTheCountdownWhenAskedTo() {
         EngineFixture f;
         f.access.preflight = true;
         f.permissions->refresh();
-        TrayIcon tray(*f.engine, *f.settings);
+        AppCommands commands;
+        TrayIcon tray(*f.engine, *f.settings, commands);
         f.engine->start(Session::StartTrigger::manual);
         f.tickAfter(3);
         QCOMPARE(tray.icon().toolTip(), QStringLiteral("Tovani, Active"));

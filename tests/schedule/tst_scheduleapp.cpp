@@ -189,6 +189,8 @@ void TestScheduleApp::sessionFollowsWindow() {
         QSettings settings(config.filePath(QStringLiteral("tovani/tovani.conf")),
                            QSettings::IniFormat);
         settings.setValue(QStringLiteral("mode"), QStringLiteral("keepAwake"));
+        // Not a first launch: no window opens.
+        settings.setValue(QStringLiteral("hasCompletedOnboarding"), true);
         settings.setValue(QStringLiteral("notificationsEnabled"), true);
         settings.setValue(QStringLiteral("scheduleEnabled"), true);
         settings.setValue(QStringLiteral("scheduleRules"), ScheduleRule::encodeList({rule}));

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWindow>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 class AppSettings;
@@ -18,8 +17,6 @@ class QKeyEvent;
 // shortcut reaches the recorder, and every key press is swallowed.
 class ShortcutRecorder : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The shortcut recorder is created by the application")
 
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY isRecordingChanged)
     Q_PROPERTY(QString displayString READ displayString NOTIFY displayStringChanged)

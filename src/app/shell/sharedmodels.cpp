@@ -1,0 +1,6 @@
+#include "sharedmodels.h"
+
+SharedModels& SharedModels::instance() {
+    static SharedModels models;
+    return models;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+class AppCommands;
+class AppSettings;
+class Appearance;
+class BatteryMonitor;
+class HotKeyService;
+class NotificationService;
+class PermissionsService;
+class SessionController;
+class SessionStatus;
+class SettingsRouter;
+class WindowManager;
+
+// The one shared instance of each model and service, as the running program (or a test) made
+// them. The windows reach the models only through here; nothing here is ever replaced while a
+// window exists.
+struct SharedModels {
+    AppSettings* settings = nullptr;
+    SessionController* session = nullptr;
+    SessionStatus* status = nullptr;
+    BatteryMonitor* battery = nullptr;
+    PermissionsService* permissions = nullptr;
+    NotificationService* notifications = nullptr;
+    HotKeyService* hotKeys = nullptr;
+    SettingsRouter* router = nullptr;
+    WindowManager* windows = nullptr;
+    Appearance* appearance = nullptr;
+    AppCommands* commands = nullptr;
+
+    static SharedModels& instance();
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtPlugin>
+
+class QWindow;
+
+// The program's two windows.
+enum class WindowKind { main, settings };
+
+// Makes the windows. The real one lives in the window module, which is loaded only when a window
+// is first asked for, so that the tray program pays nothing for the windows' toolkit before.
+class WindowFactory {
+public:
+    virtual ~WindowFactory() = default;
+    // A new window of that kind, created but not shown, sized by its content and owned by the
+    // factory for the rest of the process. Null when it cannot be made.
+    virtual QWindow* createWindow(WindowKind kind) = 0;
+};
+
+#define WindowFactory_iid "app.tovani.Tovani.WindowFactory/1.0"
+Q_DECLARE_INTERFACE(WindowFactory, WindowFactory_iid)

@@ -1,0 +1,173 @@
+#include "windowmanager.h"
+
+#include "appsettings.h"
+#include "diagnostics.h"
+#include "settingsrouter.h"
+#include "taskbarpresence.h"
+#include "windowplacementstore.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+constexpr int saveDelayMs = 400;
+// A saved place counts as on screen when a title bar's worth of it is.
+constexpr QPoint grabPoint(40, 12);
+} // namespace
+
+WindowManager::WindowManager(SettingsRouter& router, FactoryLoader loader,
+                             TaskbarPresence& presence, WindowPlacementStore& placements,
+                             QObject* parent)
+    : QObject(parent)
+    , m_router(router)
+    , m_loader(std::move(loader))
+    , m_presence(presence)
+    , m_placements(placements) {
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(saveDelayMs);
+    connect(&m_saveTimer, &QTimer::timeout, this, &WindowManager::savePlacements);
+}
+
+WindowManager::~WindowManager() {
+    if (m_saveTimer.isActive())
+        savePlacements();
+    for (const QPointer<QWindow>& w : m_windows) {
+        if (w)
+            w->removeEventFilter(this);
+    }
+}
+
+QString WindowManager::autosaveName(WindowKind kind) {
+    return kind == WindowKind::main ? QStringLiteral("MainWindow")
+                                    : QStringLiteral("SettingsWindow");
+}
+
+void WindowManager::showMain() {
+    if (QWindow* w = ensure(WindowKind::main))
+        present(*w);
+}
+
+void WindowManager::showSettings(std::optional<SettingsTab::Value> tab) {
+    if (tab)
+        m_router.setTab(*tab);
+    if (QWindow* w = ensure(WindowKind::settings))
+        present(*w);
+}
+
+void WindowManager::bringVisibleWindowsForward() {
+    for (const QPointer<QWindow>& w : m_windows) {
+        if (w && w->isVisible()) {
+            w->raise();
+            w->requestActivate();
+        }
+    }
+}
+
+void WindowManager::reopen() {
+    if (hasVisibleWindow())
+        bringVisibleWindowsForward();
+    else
+        showMain();
+}
+
+void WindowManager::setHiddenFromTaskbar(bool hidden) {
+    m_hiddenFromTaskbar = hidden;
+    for (const QPointer<QWindow>& w : m_windows) {
+        if (w && w->isVisible())
+            m_presence.setSkipTaskbar(*w, hidden);
+    }
+}
+
+void WindowManager::follow(AppSettings& settings) {
+    const auto apply = [this](bool hidden) {
+        setHiddenFromTaskbar(hidden);
+        QTimer::singleShot(0, this, &WindowManager::bringVisibleWindowsForward);
+    };
+    apply(settings.hideDockIcon());
+    connect(&settings, &AppSettings::hideDockIconChanged, this, [this, apply](bool hidden) {
+        if (hidden != m_hiddenFromTaskbar)
+            apply(hidden);
+    });
+}
+
+bool WindowManager::hasVisibleWindow() const {
+    return std::any_of(m_windows.begin(), m_windows.end(),
+                       [](const QPointer<QWindow>& w) { return w && w->isVisible(); });
+}
+
+QWindow* WindowManager::ensure(WindowKind kind) {
+    QPointer<QWindow>& slot = m_windows[index(kind)];
+    if (slot)
+        return slot;
+    if (!m_loaderTried) {
+        m_loaderTried = true;
+        m_factory = m_loader ? m_loader() : nullptr;
+    }
+    if (!m_factory)
+        return nullptr;
+    QWindow* w = m_factory->createWindow(kind);
+    if (!w) {
+        Diagnostics::log(
+            QStringLiteral("windows: the %1 could not be made").arg(autosaveName(kind)));
+        return nullptr;
+    }
+    slot = w;
+    w->installEventFilter(this);
+    place(*w, kind);
+    const auto moved = [this, w] {
+        if (w->isVisible())
+            m_saveTimer.start();
+    };
+    connect(w, &QWindow::xChanged, this, moved);
+    connect(w, &QWindow::yChanged, this, moved);
+    return w;
+}
+
+void WindowManager::place(QWindow& window, WindowKind kind) {
+    if (const auto saved = m_placements.load(autosaveName(kind))) {
+        if (QGuiApplication::screenAt(*saved + grabPoint)) {
+            window.setFramePosition(*saved);
+            return;
+        }
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), window.size());
+        frame.moveCenter(screen->availableGeometry().center());
+        window.setPosition(frame.topLeft());
+    }
+}
+
+void WindowManager::present(QWindow& window) {
+    // The task-bar state goes on the platform window before it is mapped.
+    window.create();
+    m_presence.setSkipTaskbar(window, m_hiddenFromTaskbar);
+    if (window.windowStates() & Qt::WindowMinimized)
+        window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.requestActivate();
+}
+
+void WindowManager::savePlacements() {
+    m_saveTimer.stop();
+    for (size_t i = 0; i < m_windows.size(); ++i) {
+        const QPointer<QWindow>& w = m_windows[i];
+        if (w && w->isVisible())
+            m_placements.save(autosaveName(WindowKind(i)), w->framePosition());
+    }
+}
+
+bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
+    // Closing only hides: the same window, with its view state, comes back on the next show.
+    if (event->type() == QEvent::Close) {
+        if (auto* w = qobject_cast<QWindow*>(watched)) {
+            savePlacements();
+            event->ignore();
+            w->hide();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "settingstab.h"
+#include "windowfactory.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppSettings;
+class QWindow;
+class SettingsRouter;
+class TaskbarPresence;
+class WindowPlacementStore;
+
+// The main and settings windows: each made on first request and kept for the rest of the process
+// (closing only hides it), placed where it was last time, and brought forward on request.
+class WindowManager : public QObject {
+    Q_OBJECT
+
+public:
+    // Called once, on the first request for a window; may give null (no window module). The
+    // factory, and with it every window, lives as long as the manager.
+    using FactoryLoader = std::function<std::unique_ptr<WindowFactory>()>;
+
+    WindowManager(SettingsRouter& router, FactoryLoader loader, TaskbarPresence& presence,
+                  WindowPlacementStore& placements, QObject* parent = nullptr);
+    ~WindowManager() override;
+
+    Q_INVOKABLE void showMain();
+    // With a tab, switches the settings window to it first; without, shows the last one.
+    void showSettings(std::optional<SettingsTab::Value> tab = std::nullopt);
+    // For QML: with a tab's value, and on the last tab shown.
+    Q_INVOKABLE void showSettingsTab(int tab) {
+        showSettings(std::optional(SettingsTab::Value(tab)));
+    }
+    Q_INVOKABLE void showSettingsWindow() { showSettings(std::nullopt); }
+    // Re-orders the visible windows to the front, main first, so that settings ends up on top.
+    void bringVisibleWindowsForward();
+    // Another launch or the desktop's launcher asked for Tovani.
+    void reopen();
+
+    // Keeps the windows out of the task bar and window switcher ("Hide Dock icon").
+    void setHiddenFromTaskbar(bool hidden);
+    // Follows "Hide Dock icon": the current value at once, then every change that differs from
+    // the last, each followed on a later turn by bringing the visible windows forward.
+    void follow(AppSettings& settings);
+    bool hiddenFromTaskbar() const { return m_hiddenFromTaskbar; }
+
+    QWindow* window(WindowKind kind) const { return m_windows[index(kind)]; }
+    bool hasVisibleWindow() const;
+
+    static QString autosaveName(WindowKind kind);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static size_t index(WindowKind kind) { return static_cast<size_t>(kind); }
+    QWindow* ensure(WindowKind kind);
+    void place(QWindow& window, WindowKind kind);
+    void present(QWindow& window);
+    void savePlacements();
+
+    SettingsRouter& m_router;
+    FactoryLoader m_loader;
+    std::unique_ptr<WindowFactory> m_factory;
+    bool m_loaderTried = false;
+    TaskbarPresence& m_presence;
+    WindowPlacementStore& m_placements;
+    std::array<QPointer<QWindow>, 2> m_windows;
+    bool m_hiddenFromTaskbar = false;
+    // Moves arrive in bursts while the user drags; the place is written once they settle.
+    QTimer m_saveTimer;
+};

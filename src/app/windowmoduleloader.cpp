@@ -1,0 +1,28 @@
+#include "windowmoduleloader.h"
+
+#include "diagnostics.h"
+#include "windowfactory.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPluginLoader>
+
+std::unique_ptr<WindowFactory> loadWindowModule() {
+    const QString name = QStringLiteral("tovani-windows.so");
+    QStringList errors;
+    for (const QString& folder :
+         {QCoreApplication::applicationDirPath(), QStringLiteral(TOVANI_MODULE_DIR)}) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (!QFileInfo::exists(path))
+            continue;
+        // The module stays loaded for the rest of the process; its factory belongs to the caller.
+        QPluginLoader loader(path);
+        if (auto* factory = qobject_cast<WindowFactory*>(loader.instance()))
+            return std::unique_ptr<WindowFactory>(factory);
+        errors << loader.errorString();
+    }
+    Diagnostics::log(QStringLiteral("windows: no window module (%1)")
+                         .arg(errors.isEmpty() ? QStringLiteral("%1 not found").arg(name)
+                                               : errors.join(QStringLiteral("; "))));
+    return {};
+}

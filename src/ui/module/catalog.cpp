@@ -1,0 +1,92 @@
+#include "catalog.h"
+
+#include "appearancemode.h"
+#include "enumtext.h"
+#include "operatingmode.h"
+#include "sessionpreset.h"
+#include "settingstab.h"
+#include "timeformat.h"
+
+#include <QVariantMap>
+
+namespace {
+template <typename E> int valueOf(const QString& key) {
+    const auto value = EnumText::fromRaw<E>(key);
+    return value ? int(*value) : -1;
+}
+} // namespace
+
+QVariantList Catalog::modes() {
+    QVariantList list;
+    for (OperatingMode::Value m : EnumText::allCases<OperatingMode::Value>()) {
+        list.append(QVariantMap{{QStringLiteral("value"), int(m)},
+                                {QStringLiteral("key"), EnumText::rawValue(m)},
+                                {QStringLiteral("title"), OperatingMode::title(m)},
+                                {QStringLiteral("symbol"), OperatingMode::symbol(m)},
+                                {QStringLiteral("detail"), OperatingMode::detail(m)}});
+    }
+    return list;
+}
+
+QVariantList Catalog::presets() {
+    QVariantList list;
+    for (SessionPreset::Value p : EnumText::allCases<SessionPreset::Value>()) {
+        list.append(QVariantMap{{QStringLiteral("value"), int(p)},
+                                {QStringLiteral("key"), EnumText::rawValue(p)},
+                                {QStringLiteral("title"), SessionPreset::title(p)},
+                                {QStringLiteral("shortTitle"), SessionPreset::shortTitle(p)}});
+    }
+    return list;
+}
+
+QVariantList Catalog::appearances() {
+    QVariantList list;
+    for (AppearanceMode::Value a : EnumText::allCases<AppearanceMode::Value>()) {
+        list.append(QVariantMap{{QStringLiteral("value"), int(a)},
+                                {QStringLiteral("key"), EnumText::rawValue(a)},
+                                {QStringLiteral("title"), AppearanceMode::title(a)}});
+    }
+    return list;
+}
+
+QVariantList Catalog::settingsTabs() {
+    QVariantList list;
+    for (SettingsTab::Value t : SettingsTab::all()) {
+        list.append(QVariantMap{{QStringLiteral("value"), int(t)},
+                                {QStringLiteral("key"), SettingsTab::rawValue(t)},
+                                {QStringLiteral("title"), SettingsTab::title(t)},
+                                {QStringLiteral("symbol"), SettingsTab::symbol(t)}});
+    }
+    return list;
+}
+
+QString Catalog::modeKey(int mode) {
+    return EnumText::rawValue(OperatingMode::Value(mode));
+}
+int Catalog::mode(const QString& key) {
+    return valueOf<OperatingMode::Value>(key);
+}
+QString Catalog::modeTitle(int mode) {
+    return OperatingMode::title(OperatingMode::Value(mode));
+}
+QString Catalog::modeDetail(int mode) {
+    return OperatingMode::detail(OperatingMode::Value(mode));
+}
+QString Catalog::presetKey(int preset) {
+    return EnumText::rawValue(SessionPreset::Value(preset));
+}
+int Catalog::preset(const QString& key) {
+    return valueOf<SessionPreset::Value>(key);
+}
+QString Catalog::tabKey(int tab) {
+    return SettingsTab::rawValue(SettingsTab::Value(tab));
+}
+int Catalog::tab(const QString& key) {
+    return valueOf<SettingsTab::Value>(key);
+}
+QString Catalog::clock(double seconds) {
+    return TimeFormat::clock(seconds);
+}
+QString Catalog::duration(double seconds) {
+    return TimeFormat::duration(seconds);
+}

@@ -1,0 +1,53 @@
+#include "quickwindowfactory.h"
+
+#include "diagnostics.h"
+#include "symbolimageprovider.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+namespace {
+QUrl fileOf(WindowKind kind) {
+    return QUrl(kind == WindowKind::main
+                    ? QStringLiteral("qrc:/qt/qml/Tovani/Ui/qml/windows/MainWindow.qml")
+                    : QStringLiteral("qrc:/qt/qml/Tovani/Ui/qml/windows/SettingsWindow.qml"));
+}
+} // namespace
+
+QuickWindowFactory::QuickWindowFactory(QObject* parent)
+    : QObject(parent) {}
+
+QuickWindowFactory::~QuickWindowFactory() = default;
+
+void QuickWindowFactory::prepareRendering() {
+    // The software renderer needs no GPU and little memory; the usual variable still chooses.
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+}
+
+void QuickWindowFactory::prepareEngine(QQmlEngine& engine) {
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+}
+
+QWindow* QuickWindowFactory::createWindow(WindowKind kind) {
+    if (!m_engine) {
+        prepareRendering();
+        m_engine = std::make_unique<QQmlEngine>();
+        prepareEngine(*m_engine);
+    }
+    QQmlComponent component(m_engine.get(), fileOf(kind));
+    QObject* object = component.create();
+    auto* window = qobject_cast<QQuickWindow*>(object);
+    if (!window) {
+        Diagnostics::log(QStringLiteral("windows: %1").arg(component.errorString().trimmed()));
+        delete object;
+        return nullptr;
+    }
+    m_windows.emplace_back(window);
+    return window;
+}

@@ -1,0 +1,12 @@
+import QtQuick
+import Tovani.Ui
+
+TovaniWindow {
+    title: "Tovani Settings"
+    width: 600
+    height: 500
+
+    SettingsView {
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,168 @@
+// The real program's windows on the test's X server with a real window manager: when they open,
+// which tab the settings window shows, closing and showing again, places kept across restarts,
+// the task-bar state, and the look following the desktop.
+#include "dbusmockfixture.h"
+#include "mockqueries.h"
+#include "tovaniprocess.h"
+#include "x11desktop.h"
+
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QFile>
+#include <QTest>
+
+namespace {
+const QString mainTitle = QStringLiteral("Tovani");
+const QString settingsTitle = QStringLiteral("Tovani Settings");
+const QVariantMap seenBefore{{QStringLiteral("hasCompletedOnboarding"), true}};
+
+// The tab the settings window shows: the one tab-bar cell that looks unlike the others.
+int shownTab(const QImage& window) {
+    constexpr int tabs = 6;
+    const int width = window.width() / tabs;
+    QList<QRgb> colours;
+    for (int i = 0; i < tabs; ++i)
+        colours << window.pixel(i * width + 6, 6);
+    for (int i = 0; i < tabs; ++i) {
+        if (colours.count(colours[i]) == 1)
+            return i;
+    }
+    return -1;
+}
+
+int lightness(const QImage& window) {
+    return QColor(window.pixel(window.width() / 2, window.height() - 20)).lightness();
+}
+} // namespace
+
+class TestAppWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_desktop.start()); }
+
+    void theFirstLaunchOpensTheMainWindowAndLaterOnesDoNot() {
+        PrivateBus bus;
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        QVERIFY(tovani.launch());
+        const auto main = X11Desktop::waitForWindow(mainTitle);
+        QVERIFY(main);
+        QCOMPARE(tovani.setting(QStringLiteral("hasCompletedOnboarding")).toBool(), true);
+        // Without a task-bar entry, the default.
+        QVERIFY(X11Desktop::atoms(*main, QStringLiteral("_NET_WM_STATE"))
+                    .contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
+        QVERIFY(tovani.quit());
+
+        QVERIFY(tovani.launch());
+        QVERIFY(!tovani.hasWindowModule());
+        QVERIFY(X11Desktop::visibleWindows(mainTitle).isEmpty());
+        // Asked for by a second launch or the launcher, it comes.
+        QVERIFY(tovani.activate());
+        QVERIFY(X11Desktop::waitForWindow(mainTitle));
+        QVERIFY(tovani.quit());
+
+        // With a task-bar entry, every launch opens it.
+        tovani.setSettings({{QStringLiteral("hideDockIcon"), false}});
+        QVERIFY(tovani.launch());
+        const auto again = X11Desktop::waitForWindow(mainTitle);
+        QVERIFY(again);
+        QVERIFY(!X11Desktop::atoms(*again, QStringLiteral("_NET_WM_STATE"))
+                     .contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
+        QVERIFY(tovani.quit());
+    }
+
+    void settingsOpenOnTheAskedTabAndClosingOnlyHides() {
+        PrivateBus bus;
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        tovani.setSettings(seenBefore);
+        QVERIFY(tovani.launch());
+        QVERIFY(tovani.action(QStringLiteral("show-settings"), {QStringLiteral("schedule")}));
+        const auto settings = X11Desktop::waitForWindow(settingsTitle);
+        QVERIFY(settings);
+        QCOMPARE(X11Desktop::geometry(*settings).size(), QSize(600, 500));
+        QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 3);
+        // Shown on request means in front with the keyboard focus.
+        QTRY_COMPARE(X11Desktop::activeWindow(), *settings);
+
+        // Closed through the window manager, then shown with no tab: the same window, the same
+        // tab.
+        QVERIFY(X11Desktop::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                     QString::number(*settings)}));
+        QVERIFY(X11Desktop::xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+        QTRY_VERIFY(!X11Desktop::isMapped(*settings));
+        QVERIFY(tovani.action(QStringLiteral("show-settings")));
+        QTRY_VERIFY(X11Desktop::isMapped(*settings));
+        QCOMPARE(X11Desktop::visibleWindows(settingsTitle), QList<quint64>{*settings});
+        QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 3);
+
+        // An unknown tab name keeps the last one; a known one switches.
+        QVERIFY(tovani.action(QStringLiteral("show-settings"), {QStringLiteral("nonsense")}));
+        QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 3);
+        QVERIFY(tovani.action(QStringLiteral("show-settings"), {QStringLiteral("about")}));
+        QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 5);
+        QVERIFY(tovani.quit());
+    }
+
+    void aMovedWindowOpensAtItsPlaceAfterARestart() {
+        PrivateBus bus;
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        tovani.setSettings(seenBefore);
+        QVERIFY(tovani.launch());
+        QVERIFY(tovani.action(QStringLiteral("show-main")));
+        const auto main = X11Desktop::waitForWindow(mainTitle);
+        QVERIFY(main);
+        const QRect first = X11Desktop::geometry(*main);
+        QVERIFY(X11Desktop::xdotool({QStringLiteral("windowmove"), QString::number(*main),
+                                     QStringLiteral("100"), QStringLiteral("60")}));
+        QTRY_VERIFY(X11Desktop::geometry(*main).topLeft() != first.topLeft());
+        const QRect moved = X11Desktop::geometry(*main);
+        QTRY_VERIFY(QFile::exists(tovani.statePath(QStringLiteral("windows.conf"))));
+        QVERIFY(tovani.quit());
+
+        QVERIFY(tovani.launch());
+        QVERIFY(tovani.action(QStringLiteral("show-main")));
+        const auto reopened = X11Desktop::waitForWindow(mainTitle);
+        QVERIFY(reopened);
+        QTRY_COMPARE(X11Desktop::geometry(*reopened), moved);
+        QVERIFY(tovani.quit());
+    }
+
+    void theLookFollowsTheDesktopLive() {
+        PrivateBus bus;
+        const QString portal = QStringLiteral("org.freedesktop.portal.Desktop");
+        const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
+        const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
+        QDBusConnection connection = bus.connect(QStringLiteral("portal"));
+        QVERIFY(bus.startPlainMock(portal, path, settingsInterface));
+        QVERIFY(MockQueries::addMethod(
+            connection, portal, path, settingsInterface, QStringLiteral("Read"),
+            QStringLiteral("ss"), QStringLiteral("v"),
+            QStringLiteral("ret = {'color-scheme': dbus.UInt32(1, variant_level=2), "
+                           "'enable-animations': dbus.Boolean(True, variant_level=2)}[args[1]]")));
+
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        tovani.setSettings(seenBefore);
+        QVERIFY(tovani.launch());
+        QVERIFY(tovani.action(QStringLiteral("show-main")));
+        const auto main = X11Desktop::waitForWindow(mainTitle);
+        QVERIFY(main);
+        QTRY_VERIFY(lightness(X11Desktop::capture(*main)) < 80);
+
+        QDBusMessage change = QDBusMessage::createMethodCall(
+            portal, path, QStringLiteral("org.freedesktop.DBus.Mock"),
+            QStringLiteral("EmitSignal"));
+        change.setArguments(
+            {settingsInterface, QStringLiteral("SettingChanged"), QStringLiteral("ssv"),
+             QVariantList{QStringLiteral("org.freedesktop.appearance"),
+                          QStringLiteral("color-scheme"), QVariant::fromValue(QDBusVariant(2u))}});
+        QCOMPARE(connection.call(change).type(), QDBusMessage::ReplyMessage);
+        QTRY_VERIFY(lightness(X11Desktop::capture(*main)) > 180);
+        QVERIFY(tovani.quit());
+    }
+
+private:
+    X11Desktop m_desktop;
+};
+
+QTEST_GUILESS_MAIN(TestAppWindows)
+#include "tst_appwindows.moc"
