@@ -1,4 +1,5 @@
 #include "applicationadaptor.h"
+#include "compiledbundle.h"
 #include "dbusservices.h"
 #include "linuxinputaccess.h"
 #include "sessioncontroller.h"
@@ -56,7 +57,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "tovani: no session bus; running without single-instance check\n");
     }
 
-    TovaniApp tovani(sessionBus, QDBusConnection::systemBus());
+    TovaniApp tovani(sessionBus, QDBusConnection::systemBus(), CompiledBundle::info());
     QObject root;
     new ApplicationAdaptor(&root,
                            {

@@ -3,6 +3,7 @@
 #include "appsettings.h"
 #include "batterymonitor.h"
 #include "clock.h"
+#include "desktopfileopener.h"
 #include "hotkeyplatforms.h"
 #include "hotkeyservice.h"
 #include "jigglerprompt.h"
@@ -20,11 +21,15 @@
 #include "systemstatemonitor.h"
 #include "trayicon.h"
 #include "uinputpointer.h"
+#include "updatemodule.h"
+#include "updatepreferences.h"
+#include "updaterservice.h"
 #include "waylandpointer.h"
 #include "x11connection.h"
 #include "x11pointer.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -33,9 +38,11 @@ const QUrl inputAccessHelp(QStringLiteral("https://flatpak.github.io/xdg-desktop
                                           "doc-org.freedesktop.portal.RemoteDesktop.html"));
 } // namespace
 
-TovaniApp::TovaniApp(QDBusConnection sessionBus, QDBusConnection systemBus)
+TovaniApp::TovaniApp(QDBusConnection sessionBus, QDBusConnection systemBus,
+                     const BundleInfo& bundle)
     : m_sessionBus(std::move(sessionBus))
     , m_systemBus(std::move(systemBus))
+    , m_bundle(bundle)
     , m_settings(AppSettings::shared()) {}
 
 TovaniApp::~TovaniApp() {
@@ -69,6 +76,14 @@ void TovaniApp::start() {
                 &PermissionsService::refresh);
     }
     m_notifications = std::make_unique<NotificationService>(m_settings, *m_notifier);
+    // Updates start only when the build names a feed and a key; only then is the network
+    // module loaded.
+    m_updatePreferences = UpdatePreferences::openStandard();
+    m_fileOpener = std::make_unique<DesktopFileOpener>(m_sessionBus);
+    m_updater = std::make_unique<UpdaterService>(UpdaterDependencies{
+        m_bundle, *m_updatePreferences,
+        [](const UpdateClientConfig& config) { return UpdateModule::load(config); }, *m_fileOpener,
+        clock, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)});
     m_session = std::make_unique<SessionController>(
         SessionDependencies{m_settings, *m_battery, *m_system, *m_permissions, *m_notifications,
                             *m_power, *m_pointer, *m_idle, clock});
