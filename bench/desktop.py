@@ -107,7 +107,7 @@ class Desktop:
         before = supporting_wm()
         self.processes.append(spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL))
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + 60
         while time.monotonic() < deadline:
             now = supporting_wm()
             if not now or now == before:
@@ -118,7 +118,7 @@ class Desktop:
             probe = spawn(["xmessage", "-title", "tovani-wm-probe", "probe"],
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
-                if visible_window("tovani-wm-probe", 2.0):
+                if visible_window("tovani-wm-probe", 5.0):
                     return
             finally:
                 probe.kill()

@@ -1,5 +1,6 @@
 #include "appcommands.h"
 #include "applicationinterface.h"
+#include "compiledbundle.h"
 #include "dbusservices.h"
 #include "linuxinputaccess.h"
 #include "sessioncontroller.h"
@@ -56,7 +57,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "tovani: no session bus; running without single-instance check\n");
     }
 
-    TovaniApp tovani(sessionBus, QDBusConnection::systemBus());
+    TovaniApp tovani(sessionBus, QDBusConnection::systemBus(), CompiledBundle::info());
     using Spec = ApplicationInterface::ActionSpec;
     const auto command = [&tovani](AppCommands::Id id) {
         return Spec{[&tovani, id](const QString&) { tovani.commands().trigger(id); }};

@@ -5,6 +5,7 @@
 #include "appsettings.h"
 #include "batterymonitor.h"
 #include "clock.h"
+#include "desktopfileopener.h"
 #include "hotkeyplatforms.h"
 #include "hotkeyservice.h"
 #include "jigglerprompt.h"
@@ -26,6 +27,9 @@
 #include "systemstatemonitor.h"
 #include "trayicon.h"
 #include "uinputpointer.h"
+#include "updatemodule.h"
+#include "updatepreferences.h"
+#include "updaterservice.h"
 #include "waylandpointer.h"
 #include "windowmanager.h"
 #include "windowmoduleloader.h"
@@ -35,6 +39,7 @@
 #include "x11taskbarpresence.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -43,9 +48,11 @@ const QUrl inputAccessHelp(QStringLiteral("https://flatpak.github.io/xdg-desktop
                                           "doc-org.freedesktop.portal.RemoteDesktop.html"));
 } // namespace
 
-TovaniApp::TovaniApp(QDBusConnection sessionBus, QDBusConnection systemBus)
+TovaniApp::TovaniApp(QDBusConnection sessionBus, QDBusConnection systemBus,
+                     const BundleInfo& bundle)
     : m_sessionBus(std::move(sessionBus))
     , m_systemBus(std::move(systemBus))
+    , m_bundle(bundle)
     , m_settings(AppSettings::shared()) {}
 
 TovaniApp::~TovaniApp() {
@@ -83,12 +90,19 @@ void TovaniApp::start() {
     }
     // 2. Notifications.
     m_notifications = std::make_unique<NotificationService>(m_settings, *m_notifier);
+    // 3. Updates start only when the build names a feed and a key; only then is the network
+    // module loaded.
+    m_updatePreferences = UpdatePreferences::openStandard();
+    m_fileOpener = std::make_unique<DesktopFileOpener>(m_sessionBus);
+    m_updater = std::make_unique<UpdaterService>(UpdaterDependencies{
+        m_bundle, *m_updatePreferences,
+        [](const UpdateClientConfig& config) { return UpdateModule::load(config); }, *m_fileOpener,
+        clock, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)});
     m_session = std::make_unique<SessionController>(
         SessionDependencies{m_settings, *m_battery, *m_system, *m_permissions, *m_notifications,
                             *m_power, *m_pointer, *m_idle, clock});
     m_hotKeyPlatform = createHotKeyPlatform();
     m_hotKeys = std::make_unique<HotKeyService>(*m_hotKeyPlatform);
-    // 3. Software updates: not part of this build; the command stays hidden.
     createShell();
 
     // 4. The task-bar presence follows "Hide Dock icon" live.
@@ -142,6 +156,10 @@ void TovaniApp::createShell() {
                            [this] { m_session->toggle(Session::StartTrigger::manual); });
     m_commands->setHandler(AppCommands::pauseResume, [this] { m_session->togglePause(); });
     m_commands->setHandler(AppCommands::quit, [] { QCoreApplication::quit(); });
+    m_commands->setHandler(AppCommands::checkForUpdates, [this] { m_updater->checkForUpdates(); });
+    m_commands->setUpdatesAvailable(m_updater->isAvailable());
+    connect(m_updater.get(), &UpdaterService::windowRequested, m_windows.get(),
+            [this] { m_windows->show(WindowKind::updates); });
 
     SharedModels& shared = SharedModels::instance();
     shared.settings = &m_settings;
@@ -155,6 +173,7 @@ void TovaniApp::createShell() {
     shared.windows = m_windows.get();
     shared.appearance = m_appearance.get();
     shared.commands = m_commands.get();
+    shared.updater = m_updater.get();
 }
 
 void TovaniApp::shutdown() {

@@ -6,6 +6,10 @@
 
 class AppSettings;
 class BatteryMonitor;
+class BundleInfo;
+class DesktopFileOpener;
+class UpdatePreferences;
+class UpdaterService;
 class LinuxNotifications;
 class LinuxPowerAssertions;
 class NotificationService;
@@ -39,7 +43,8 @@ class TovaniApp : public QObject {
     Q_OBJECT
 
 public:
-    TovaniApp(QDBusConnection sessionBus, QDBusConnection systemBus);
+    // `bundle` is what the program knows about itself; it outlives the app.
+    TovaniApp(QDBusConnection sessionBus, QDBusConnection systemBus, const BundleInfo& bundle);
     ~TovaniApp() override;
 
     // The start-up sequence, once.
@@ -52,12 +57,14 @@ public:
     SessionController& session() { return *m_session; }
     WindowManager& windows() { return *m_windows; }
     AppCommands& commands() { return *m_commands; }
+    UpdaterService& updater() { return *m_updater; }
 
 private:
     void createShell();
 
     QDBusConnection m_sessionBus;
     QDBusConnection m_systemBus;
+    const BundleInfo& m_bundle;
     AppSettings& m_settings;
     std::unique_ptr<LinuxPowerAssertions> m_power;
     std::unique_ptr<LinuxNotifications> m_notifier;
@@ -73,6 +80,9 @@ private:
     std::unique_ptr<LinuxSystemStateSource> m_systemSource;
     std::unique_ptr<PermissionsService> m_permissions;
     std::unique_ptr<NotificationService> m_notifications;
+    std::unique_ptr<UpdatePreferences> m_updatePreferences;
+    std::unique_ptr<DesktopFileOpener> m_fileOpener;
+    std::unique_ptr<UpdaterService> m_updater;
     std::unique_ptr<SessionController> m_session;
     std::unique_ptr<HotKeyPlatform> m_hotKeyPlatform;
     std::unique_ptr<HotKeyService> m_hotKeys;

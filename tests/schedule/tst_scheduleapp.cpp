@@ -2,19 +2,18 @@
 // window with faketime and runs 20 times fast. Sessions are seen from outside, on the mock
 // desktop services: a notification at each start and stop, a logind inhibitor while one runs.
 #include "dbusmockfixture.h"
+#include "fakedprogram.h"
 #include "mockqueries.h"
 #include "schedulerule.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
-#include <csignal>
 
 namespace {
 using namespace MockQueries;
@@ -40,53 +39,6 @@ public:
 private:
     QDateTime m_fakeStart;
     QElapsedTimer m_real;
-};
-
-// Tovani under the faketime wrapper. The wrapper runs Tovani as its child and passes no signal
-// on; ending the child lets the wrapper exit and remove its shared-memory files.
-class FakedTovani {
-public:
-    FakedTovani() = default;
-    FakedTovani(const FakedTovani&) = delete;
-    FakedTovani& operator=(const FakedTovani&) = delete;
-    ~FakedTovani() { stop(); }
-
-    void start(const QProcessEnvironment& env, const QDateTime& fakeStart) {
-        m_wrapper.setProcessEnvironment(env);
-        m_wrapper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_wrapper.setStandardOutputFile(QProcess::nullDevice());
-        const QString spec = QStringLiteral("@%1 x%2").arg(
-            fakeStart.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString::number(speedUp));
-        m_wrapper.start(QStringLiteral("faketime"),
-                        {QStringLiteral("-f"), spec, QStringLiteral(TOVANI_BINARY)});
-        m_wrapper.waitForStarted();
-    }
-
-    // Asks Tovani to quit as a desktop session would; true when it has ended cleanly.
-    bool stop() {
-        if (m_wrapper.state() == QProcess::NotRunning)
-            return m_wrapper.exitStatus() == QProcess::NormalExit && m_wrapper.exitCode() == 0;
-        for (int signal : {SIGTERM, SIGKILL}) {
-            if (const pid_t child = childPid(); child > 0)
-                ::kill(child, signal);
-            if (m_wrapper.waitForFinished(5000))
-                return signal == SIGTERM && m_wrapper.exitCode() == 0;
-        }
-        m_wrapper.kill();
-        m_wrapper.waitForFinished(1000);
-        return false;
-    }
-
-private:
-    pid_t childPid() const {
-        const auto pid = QString::number(m_wrapper.processId());
-        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
-        if (!children.open(QIODevice::ReadOnly))
-            return 0;
-        return pid_t(children.readAll().split(' ').value(0).toInt());
-    }
-
-    QProcess m_wrapper;
 };
 
 // When a count seen over time changed, and to what.
@@ -204,9 +156,12 @@ void TestScheduleApp::sessionFollowsWindow() {
     env.insert(QStringLiteral("TZ"), QString::fromLatin1(zone));
 
     ProgramClock clock(fakeStart);
-    FakedTovani tovani;
+    FakedProgram tovani;
     clock.launched();
-    tovani.start(env, fakeStart);
+    tovani.start(
+        QStringLiteral(TOVANI_BINARY), env,
+        QStringLiteral("@%1 x%2").arg(fakeStart.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                      QString::number(speedUp)));
 
     // Watch until two periods after the stop is due, to see that nothing starts again.
     const QDateTime until = closes.addMSecs(2 * periodMs + slackMs);

@@ -44,7 +44,7 @@ bool X11Desktop::start() {
         return false;
     // It names itself on the root window early in its start-up, but may still drop windows
     // mapped then: it is ready once a probe window of its own gets managed.
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
         const QString now = supportingWindow();
         if (now.isEmpty() || now == before || !isLiving(now)) {
@@ -56,7 +56,7 @@ bool X11Desktop::start() {
             QStringLiteral("xmessage"),
             {QStringLiteral("-title"), QStringLiteral("tovani-wm-probe"), QStringLiteral("probe")});
         bool managed = false;
-        QDeadlineTimer wait(2000);
+        QDeadlineTimer wait(5000);
         // With a manager in charge, a window becomes visible only once it has been managed.
         while (!managed && !wait.hasExpired()) {
             managed = !visibleWindows(QStringLiteral("tovani-wm-probe")).isEmpty();

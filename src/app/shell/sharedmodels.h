@@ -10,6 +10,7 @@ class PermissionsService;
 class SessionController;
 class SessionStatus;
 class SettingsRouter;
+class UpdaterService;
 class WindowManager;
 
 // The one shared instance of each model and service, as the running program (or a test) made
@@ -27,6 +28,7 @@ struct SharedModels {
     WindowManager* windows = nullptr;
     Appearance* appearance = nullptr;
     AppCommands* commands = nullptr;
+    UpdaterService* updater = nullptr;
 
     static SharedModels& instance();
 };

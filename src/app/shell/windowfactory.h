@@ -4,8 +4,8 @@
 
 class QWindow;
 
-// The program's two windows.
-enum class WindowKind { main, settings };
+// The program's windows: the main window, the settings, and the update component's own.
+enum class WindowKind { main, settings, updates };
 
 // Makes the windows. The real one lives in the window module, which is loaded only when a window
 // is first asked for, so that the tray program pays nothing for the windows' toolkit before.

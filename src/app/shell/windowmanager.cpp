@@ -40,20 +40,26 @@ WindowManager::~WindowManager() {
 }
 
 QString WindowManager::autosaveName(WindowKind kind) {
-    return kind == WindowKind::main ? QStringLiteral("MainWindow")
-                                    : QStringLiteral("SettingsWindow");
+    switch (kind) {
+    case WindowKind::main:
+        return QStringLiteral("MainWindow");
+    case WindowKind::settings:
+        return QStringLiteral("SettingsWindow");
+    case WindowKind::updates:
+        break;
+    }
+    return QStringLiteral("UpdateWindow");
 }
 
-void WindowManager::showMain() {
-    if (QWindow* w = ensure(WindowKind::main))
+void WindowManager::show(WindowKind kind) {
+    if (QWindow* w = ensure(kind))
         present(*w);
 }
 
 void WindowManager::showSettings(std::optional<SettingsTab::Value> tab) {
     if (tab)
         m_router.setTab(*tab);
-    if (QWindow* w = ensure(WindowKind::settings))
-        present(*w);
+    show(WindowKind::settings);
 }
 
 void WindowManager::bringVisibleWindowsForward() {

@@ -18,7 +18,7 @@ class SettingsRouter;
 class TaskbarPresence;
 class WindowPlacementStore;
 
-// The main and settings windows: each made on first request and kept for the rest of the process
+// The program's windows: each made on first request and kept for the rest of the process
 // (closing only hides it), placed where it was last time, and brought forward on request.
 class WindowManager : public QObject {
     Q_OBJECT
@@ -32,7 +32,9 @@ public:
                   WindowPlacementStore& placements, QObject* parent = nullptr);
     ~WindowManager() override;
 
-    Q_INVOKABLE void showMain();
+    Q_INVOKABLE void showMain() { show(WindowKind::main); }
+    // Makes the window if needed, shows it, brings it forward and gives it the focus.
+    void show(WindowKind kind);
     // With a tab, switches the settings window to it first; without, shows the last one.
     void showSettings(std::optional<SettingsTab::Value> tab = std::nullopt);
     // For QML: with a tab's value, and on the last tab shown.
@@ -73,7 +75,7 @@ private:
     bool m_loaderTried = false;
     TaskbarPresence& m_presence;
     WindowPlacementStore& m_placements;
-    std::array<QPointer<QWindow>, 2> m_windows;
+    std::array<QPointer<QWindow>, 3> m_windows;
     bool m_hiddenFromTaskbar = false;
     // Moves arrive in bursts while the user drags; the place is written once they settle.
     QTimer m_saveTimer;

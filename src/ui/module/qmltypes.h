@@ -12,6 +12,7 @@
 #include "sessionstatus.h"
 #include "settingsrouter.h"
 #include "sharedmodels.h"
+#include "updaterservice.h"
 #include "windowmanager.h"
 
 #include <QJSEngine>
@@ -124,5 +125,16 @@ struct AppCommandsForeign {
 public:
     static AppCommands* create(QQmlEngine*, QJSEngine*) {
         return QmlModels::owned(SharedModels::instance().commands);
+    }
+};
+
+struct UpdaterServiceForeign {
+    Q_GADGET
+    QML_FOREIGN(UpdaterService)
+    QML_NAMED_ELEMENT(UpdaterService)
+    QML_SINGLETON
+public:
+    static UpdaterService* create(QQmlEngine*, QJSEngine*) {
+        return QmlModels::owned(SharedModels::instance().updater);
     }
 };

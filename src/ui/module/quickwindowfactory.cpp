@@ -10,9 +10,19 @@
 
 namespace {
 QUrl fileOf(WindowKind kind) {
-    return QUrl(kind == WindowKind::main
-                    ? QStringLiteral("qrc:/qt/qml/Tovani/Ui/qml/windows/MainWindow.qml")
-                    : QStringLiteral("qrc:/qt/qml/Tovani/Ui/qml/windows/SettingsWindow.qml"));
+    const auto file = [](const char* name) {
+        return QUrl(
+            QStringLiteral("qrc:/qt/qml/Tovani/Ui/qml/windows/%1.qml").arg(QLatin1String(name)));
+    };
+    switch (kind) {
+    case WindowKind::main:
+        return file("MainWindow");
+    case WindowKind::settings:
+        return file("SettingsWindow");
+    case WindowKind::updates:
+        break;
+    }
+    return file("UpdateWindow");
 }
 } // namespace
 

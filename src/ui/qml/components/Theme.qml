@@ -17,6 +17,25 @@ QtObject {
     readonly property color controlBackground: dark ? "#383838" : "#ffffff"
     readonly property color separator: dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.1)
 
+    // Named text styles, scaled from the desktop's default font (body text at its size).
+    readonly property real scale: {
+        const f = Qt.application.font
+        const px = f.pixelSize > 0 ? f.pixelSize : f.pointSize * 96 / 72
+        return px / 13
+    }
+    function style(size, weight) {
+        return Qt.font({ family: Qt.application.font.family, pixelSize: Math.round(size * scale),
+                         weight: weight === undefined ? Font.Normal : weight })
+    }
+    readonly property font caption: style(10)
+    readonly property font subheadline: style(11)
+    readonly property font callout: style(12)
+    readonly property font body: style(13)
+    readonly property font headline: style(13, Font.DemiBold)
+    readonly property font title3: style(15)
+    readonly property font title2: style(17)
+    readonly property font title: style(22)
+
     // The address of a symbol image drawn in a colour.
     function symbol(name, tint) {
         return "image://symbol/" + name + "?" + String(tint).substring(1)
