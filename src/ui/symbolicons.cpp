@@ -33,6 +33,20 @@ constexpr Entry table[] = {
     {"macwindow", "app-window"},
     {"arrow.triangle.2.circlepath", "refresh"},
     {"power", "power"},
+    {"clock.arrow.circlepath", "history"},
+    {"stopwatch", "stopwatch"},
+    {"hourglass", "hourglass"},
+    {"slider.horizontal.3", "adjustments-horizontal"},
+    {"timer", "clock-hour-4"},
+    {"hand.raised.fill", "hand-stop"},
+    {"xmark.circle.fill", "circle-x-filled"},
+    {"plus", "plus"},
+    {"trash", "trash"},
+    {"checkmark.circle.fill", "circle-check-filled"},
+    {"exclamationmark.circle.fill", "alert-circle-filled"},
+    {"chart.bar.xaxis", "chart-bar"},
+    {"person.crop.circle.badge.xmark", "user-x"},
+    {"eye.slash", "eye-off"},
 };
 } // namespace
 
