@@ -16,6 +16,18 @@ QtObject {
     readonly property color windowBackground: dark ? "#242424" : "#f4f4f4"
     readonly property color controlBackground: dark ? "#383838" : "#ffffff"
     readonly property color separator: dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.1)
+    // The desktop's standard colours, a shade lighter in the dark.
+    readonly property color green: dark ? Qt.rgba(48 / 255, 209 / 255, 88 / 255, 1)
+                                        : Qt.rgba(40 / 255, 167 / 255, 69 / 255, 1)
+    readonly property color orange: dark ? Qt.rgba(255 / 255, 159 / 255, 10 / 255, 1)
+                                         : Qt.rgba(245 / 255, 135 / 255, 0, 1)
+    readonly property color red: dark ? Qt.rgba(255 / 255, 69 / 255, 58 / 255, 1)
+                                      : Qt.rgba(220 / 255, 53 / 255, 44 / 255, 1)
+
+    // Motion: durations in milliseconds, none while the desktop asks for less motion.
+    function duration(ms) {
+        return reduceMotion ? 0 : ms
+    }
 
     // Named text styles, scaled from the desktop's default font (body text at its size).
     readonly property real scale: {

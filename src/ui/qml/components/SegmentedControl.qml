@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Tovani.Ui
+
+// A row of mutually exclusive segments. Shows `currentIndex`; a click asks for another through
+// `activated`.
+Rectangle {
+    id: control
+    property var segments: []
+    property int currentIndex: 0
+    property string accessibleName
+    signal activated(int index)
+
+    implicitWidth: row.implicitWidth + 4
+    implicitHeight: 24
+    radius: 6
+    color: Theme.alpha(Theme.primary, 0.06)
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: accessibleName
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 2
+        spacing: 0
+        Repeater {
+            model: control.segments
+            delegate: AbstractButton {
+                required property int index
+                required property string modelData
+                readonly property bool selected: index === control.currentIndex
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                implicitWidth: segmentLabel.implicitWidth + 20
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData
+                Accessible.checkable: true
+                Accessible.checked: selected
+                onClicked: control.activated(index)
+                contentItem: Label {
+                    id: segmentLabel
+                    text: parent.modelData
+                    font.pixelSize: Theme.callout.pixelSize
+                    font.weight: parent.selected ? Font.DemiBold : Font.Normal
+                    color: Theme.primary
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    radius: 5
+                    color: parent.selected ? Theme.controlBackground : "transparent"
+                    border.color: parent.selected ? Theme.separator : "transparent"
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Tovani.Ui
+
+// A time interval stored in seconds, edited in seconds or in minutes. Shows `seconds`; asks for
+// a new value through `secondsPicked`. The unit is this view's own: chosen from the value when
+// the field appears, then only by the user.
+RowLayout {
+    id: field
+    property int seconds
+    property int lower
+    property int upper
+    signal secondsPicked(int seconds)
+
+    spacing: 6
+
+    ViewState {
+        id: unit
+        value: 0
+        Component.onCompleted: value = ControlRules.startUnit(field.seconds)
+    }
+    readonly property bool inMinutes: ControlRules.unitNames[unit.value] === "min"
+    readonly property int shown: ControlRules.shownValue(seconds, lower, unit.value)
+
+    IntegerField {
+        objectName: "number"
+        implicitWidth: 56
+        value: field.shown
+        Accessible.name: "Interval"
+        onEdited: (v) => field.secondsPicked(ControlRules.secondsFor(v, unit.value, field.lower, field.upper))
+    }
+    Stepper {
+        objectName: "stepper"
+        value: field.shown
+        from: ControlRules.unitLower(field.lower, unit.value)
+        to: ControlRules.unitUpper(field.upper, unit.value)
+        accessibleName: "Interval"
+        onStepped: (v) => field.secondsPicked(ControlRules.secondsFor(v, unit.value, field.lower, field.upper))
+    }
+    SegmentedControl {
+        objectName: "unit"
+        implicitWidth: 96
+        segments: ControlRules.unitNames
+        currentIndex: unit.value
+        accessibleName: "Unit"
+        onActivated: (index) => {
+            // Switching to minutes first rounds the stored value to whole minutes.
+            if (ControlRules.unitNames[index] === "min" && !field.inMinutes)
+                field.secondsPicked(ControlRules.roundedToMinutes(field.seconds, field.lower, field.upper))
+            unit.value = index
+        }
+    }
+}

@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Tovani.Ui
+
+// The options of the selected mode: "Movement" for the pointer nudger, "Smart Mode" for smart
+// mode, nothing for the others. Cards swap with a cross-fade while the space follows.
+Item {
+    id: options
+    property string modeKey
+    property int springMs
+
+    readonly property Item shown: modeKey === "jiggler" ? movement : modeKey === "smart" ? smart : null
+    implicitHeight: shown ? shown.implicitHeight : 0
+    clip: true
+    Behavior on implicitHeight { NumberAnimation { duration: options.springMs; easing.type: Easing.OutCubic } }
+
+    SectionCard {
+        id: movement
+        objectName: "movementCard"
+        width: parent.width
+        title: "Movement"
+        symbol: "cursorarrow.motionlines"
+        opacity: options.shown === movement ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: options.springMs } }
+
+        LabeledRow {
+            title: "Move every"
+            IntervalField {
+                objectName: "moveEvery"
+                seconds: AppSettings.intervalSeconds
+                lower: 5
+                upper: 3600
+                onSecondsPicked: (s) => AppSettings.intervalSeconds = s
+            }
+        }
+        LabeledRow {
+            title: "Distance"
+            TovaniSlider {
+                id: distance
+                objectName: "distanceSlider"
+                implicitWidth: 140
+                from: 1
+                to: 10
+                stepSize: 1
+                snapMode: Slider.SnapAlways
+                value: AppSettings.moveDistance
+                Accessible.name: "Distance"
+                // Whole pixels only; halves round away from zero.
+                onMoved: AppSettings.moveDistance = Math.round(value)
+            }
+            Label {
+                objectName: "distanceLabel"
+                Layout.preferredWidth: 40
+                horizontalAlignment: Text.AlignRight
+                text: AppSettings.moveDistance + " px"
+                font: Theme.body
+                color: Theme.secondary
+            }
+        }
+        ToggleSwitch {
+            text: "Only move when I'm idle"
+            small: true
+            checked: AppSettings.onlyWhenIdle
+            onToggled: AppSettings.onlyWhenIdle = checked
+        }
+    }
+
+    SectionCard {
+        id: smart
+        objectName: "smartCard"
+        width: parent.width
+        title: "Smart Mode"
+        symbol: "sparkles"
+        opacity: options.shown === smart ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: options.springMs } }
+
+        LabeledRow {
+            title: "Engage after idle"
+            IntervalField {
+                objectName: "engageAfter"
+                seconds: AppSettings.smartIdleThreshold
+                lower: 10
+                upper: 3600
+                onSecondsPicked: (s) => AppSettings.smartIdleThreshold = s
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            text: "Keeps the display and computer awake once you've been inactive this long, "
+                  + "and steps back as soon as you return. Choose a time shorter than your "
+                  + "display-sleep setting."
+            font: Theme.caption
+            color: Theme.secondary
+            wrapMode: Text.Wrap
+        }
+    }
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Tovani.Ui
+
+// Shown in pointer-nudging mode while the desktop has not let Tovani move the pointer: what is
+// missing, what happens meanwhile, and the ways to grant it.
+Item {
+    id: banner
+    Layout.fillWidth: true
+    implicitHeight: row.implicitHeight + 24
+
+    ContinuousRectangle {
+        anchors.fill: parent
+        radius: 12
+        color: Theme.alpha(Theme.orange, 0.1)
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 10
+
+        Image {
+            Layout.alignment: Qt.AlignTop
+            source: Theme.symbol("hand.raised.fill", Theme.orange)
+            sourceSize: Qt.size(Theme.title3.pixelSize + 4, Theme.title3.pixelSize + 4)
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            spacing: 6
+            Label {
+                text: "Pointer access needed"
+                font.pixelSize: Theme.callout.pixelSize
+                font.weight: Font.DemiBold
+                color: Theme.primary
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "To move the pointer, allow Tovani to control it when your desktop asks. "
+                      + "Until then it keeps your computer awake without moving the pointer."
+                font: Theme.caption
+                color: Theme.secondary
+                wrapMode: Text.Wrap
+            }
+            RowLayout {
+                spacing: 8
+                SmallButton {
+                    objectName: "grantButton"
+                    text: "Grant Access…"
+                    onClicked: PermissionsService.requestAccess()
+                }
+                SmallButton {
+                    objectName: "relaunchButton"
+                    text: "Already On? Relaunch"
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 700
+                    ToolTip.text: "If you already allowed it on your desktop, relaunching applies it."
+                    onClicked: PermissionsService.relaunch()
+                }
+                LinkButton {
+                    objectName: "howButton"
+                    text: "How?"
+                    onClicked: WindowManager.showSettingsTab(Catalog.tab("permissions"))
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Shapes
+import Tovani.Ui
+
+// The big round start/stop button: a disc that glows in the accent colour while a session
+// runs, with a ring pulsing out of it while it is active. Only the circle takes clicks.
+PressScaleButtonStyle {
+    id: button
+    // Session.StateKind: active 0, inactive 1, paused 2.
+    property int stateKind: 1
+    readonly property bool isActive: stateKind === 0
+    readonly property bool isInactive: stateKind === 1
+    readonly property real side: 104
+
+    implicitWidth: side
+    implicitHeight: side
+    containmentMask: QtObject {
+        function contains(point: point): bool {
+            const dx = point.x - button.side / 2, dy = point.y - button.side / 2
+            return dx * dx + dy * dy <= button.side * button.side / 4
+        }
+    }
+
+    readonly property string toolTipText: isInactive ? "Start Tovani" : "Stop Tovani"
+    ToolTip.visible: hovered
+    ToolTip.delay: 700
+    ToolTip.text: toolTipText
+    Accessible.role: Accessible.Button
+    Accessible.name: isInactive ? "Start" : "Stop"
+
+    contentItem: Item {
+        implicitWidth: button.side
+        implicitHeight: button.side
+
+        SoftShadow {
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: 6
+            width: button.side + 2 * radius
+            height: button.side + 2 * radius
+            radius: 16
+            color: Theme.alpha(Theme.accent, 0.4)
+            opacity: button.isInactive ? 0 : 1
+            Behavior on opacity { NumberAnimation { duration: Theme.duration(400); easing.type: Easing.OutCubic } }
+        }
+
+        // While active: a ring grows out of the disc's edge to 1.28 times its size, fading.
+        Rectangle {
+            id: ring
+            anchors.fill: parent
+            radius: width / 2
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.alpha(Theme.accent, 0.5)
+            visible: button.isActive && !Theme.reduceMotion
+            opacity: 0.9
+            ParallelAnimation {
+                running: ring.visible
+                loops: Animation.Infinite
+                onStopped: { ring.scale = 1; ring.opacity = 0.9 }
+                NumberAnimation { target: ring; property: "scale"; from: 1; to: 1.28; duration: 2000; easing.type: Easing.OutQuad }
+                NumberAnimation { target: ring; property: "opacity"; from: 0.9; to: 0; duration: 2000; easing.type: Easing.OutQuad }
+            }
+        }
+
+        // The disc: flat and faint when inactive, the accent gradient when active, the same
+        // gradient dimmed when paused.
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: Theme.alpha(Theme.primary, 0.06)
+            border.width: 1
+            border.color: Theme.alpha(Theme.primary, 0.08)
+            opacity: button.isInactive ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: Theme.duration(400); easing.type: Easing.OutCubic } }
+        }
+        Shape {
+            anchors.fill: parent
+            opacity: button.isInactive ? 0 : button.isActive ? 1 : 0.55
+            Behavior on opacity { NumberAnimation { duration: Theme.duration(400); easing.type: Easing.OutCubic } }
+            ShapePath {
+                strokeColor: "transparent"
+                fillGradient: LinearGradient {
+                    x1: 0; y1: 0
+                    x2: button.side; y2: button.side
+                    GradientStop { position: 0; color: Theme.accent }
+                    GradientStop { position: 1; color: Theme.accentDeep }
+                }
+                PathAngleArc {
+                    centerX: button.side / 2
+                    centerY: button.side / 2
+                    radiusX: button.side / 2
+                    radiusY: button.side / 2
+                    startAngle: 0
+                    sweepAngle: 360
+                }
+            }
+        }
+
+        Image {
+            anchors.centerIn: parent
+            source: Theme.symbol("power", button.isInactive ? Theme.secondary : "#ffffff")
+            sourceSize: Qt.size(40, 40)
+        }
+    }
+}
