@@ -5,7 +5,7 @@ BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 WERROR     ?= $(if $(CI),ON,OFF)
 
-.PHONY: all deps build run test fuzz-build bench format clean
+.PHONY: all deps build run test fuzz-build bench screenshots format clean
 
 all: build
 
@@ -35,6 +35,10 @@ bench: deps
 		-DCMAKE_BUILD_TYPE=Release -DTOVANI_TESTS=OFF -DTOVANI_BENCH=ON
 	flock /tmp/tovani-build.lock cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@bash scripts/test-env.sh bash bench/run.sh $(BENCH_BUILD)
+
+# The windows in chosen states (tests/ui/scenes), light and dark, into docs/screenshots/.
+screenshots: build
+	@bash scripts/test-env.sh $(BUILD)/tests/ui/tovani_screenshots tests/ui/scenes docs/screenshots
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -59,6 +59,18 @@ TestCase {
         compare(AppSettings.mode, mode("smart"))
     }
 
+    function test_withoutOptionsTheLengthCardFollowsTheModeCard() {
+        const view = makeView()
+        const modeCard = item(view, "modeCard")
+        const lengthCard = item(view, "lengthCard")
+        verify(lengthCard.y - (modeCard.y + modeCard.height) > 100)
+        AppSettings.mode = mode("keepAwake")
+        tryVerify(() => lengthCard.y - (modeCard.y + modeCard.height) === 14)
+        // And back: the space opens again for the card.
+        AppSettings.mode = mode("smart")
+        tryVerify(() => lengthCard.y - (modeCard.y + modeCard.height) > 100)
+    }
+
     function test_bannerShowsWithoutPointerAccessInJigglerMode() {
         Fixture.setPointerAccess(false)
         const view = makeView()
@@ -73,7 +85,7 @@ TestCase {
         compare(Fixture.shownWindows, ["settings:permissions"])
 
         AppSettings.mode = mode("displayAwake")
-        tryVerify(() => !banner.visible)
+        tryVerify(() => !banner.parent.visible)
         AppSettings.mode = mode("jiggler")
         tryVerify(() => banner.visible)
         Fixture.setPointerAccess(true)

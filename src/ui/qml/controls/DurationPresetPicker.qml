@@ -45,6 +45,8 @@ ColumnLayout {
         Layout.fillWidth: true
         clip: true
         implicitHeight: picker.isCustom ? customRow.implicitHeight : 0
+        // Stated, because a layout takes an item's current height for an implicit 0.
+        Layout.preferredHeight: implicitHeight
         Behavior on implicitHeight {
             NumberAnimation { duration: Theme.duration(200); easing.type: Easing.InOutQuad }
         }

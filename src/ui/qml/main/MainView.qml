@@ -60,11 +60,12 @@ ScrollView {
             // The banner slides in from the top while fading in, and out the same way.
             Item {
                 Layout.fillWidth: true
-                Layout.topMargin: view.showsBanner ? 0 : -content.spacing
                 implicitHeight: view.showsBanner ? banner.implicitHeight : 0
+                Layout.preferredHeight: implicitHeight
+                // Out of the layout, spacing and all, once closed.
+                visible: implicitHeight > 0
                 clip: true
                 Behavior on implicitHeight { NumberAnimation { duration: view.springMs; easing.type: Easing.OutCubic } }
-                Behavior on Layout.topMargin { NumberAnimation { duration: view.springMs; easing.type: Easing.OutCubic } }
                 PermissionBanner {
                     id: banner
                     objectName: "banner"
@@ -100,6 +101,7 @@ ScrollView {
             }
 
             SectionCard {
+                objectName: "modeCard"
                 title: "Mode"
                 symbol: "slider.horizontal.3"
                 ModePicker {
@@ -112,13 +114,16 @@ ScrollView {
 
             ModeOptions {
                 Layout.fillWidth: true
+                // Stated, because a layout takes an item's current height for an implicit 0.
+                Layout.preferredHeight: implicitHeight
                 modeKey: view.modeKey
                 springMs: view.springMs
-                Layout.topMargin: modeKey === "jiggler" || modeKey === "smart" ? 0 : -content.spacing
-                Behavior on Layout.topMargin { NumberAnimation { duration: view.springMs; easing.type: Easing.OutCubic } }
+                // Out of the layout, spacing and all, once closed.
+                visible: implicitHeight > 0
             }
 
             SectionCard {
+                objectName: "lengthCard"
                 title: "Session Length"
                 symbol: "timer"
                 DurationPresetPicker {

@@ -1,0 +1,9 @@
+import QtQuick
+import Tovani.Ui
+
+Scene {
+    name: "main-inactive"
+    width: 420
+    height: 700
+    MainView { anchors.fill: parent }
+}
