@@ -30,6 +30,8 @@ QString optionTerm(const CommandOption& option) {
 QString ManPage::text(const QString& version) {
     QStringList page{
         QStringLiteral(".TH TOVANI 1 \"\" \"Tovani %1\" \"User Commands\"").arg(escaped(version)),
+        // Option and tab names are not to be split across lines.
+        QStringLiteral(".nh"),
         QStringLiteral(".SH NAME"),
         QStringLiteral("tovani \\- %1").arg(escaped(CommandOptions::summary())),
         QStringLiteral(".SH SYNOPSIS"),
