@@ -42,7 +42,8 @@ screenshots: build
 	@bash scripts/test-env.sh $(BUILD)/tests/ui/tovani_screenshots tests/ui/scenes docs/screenshots
 
 # The Debian package, built from the work tree and checked with lintian, in $(PACKAGE_BUILD)/.
-package: deps
+package:
+	@bash scripts/deps.sh scripts/packages.txt scripts/packages-deb.txt
 	@bash scripts/package.sh $(PACKAGE_BUILD)
 
 format:
