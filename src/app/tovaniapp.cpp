@@ -75,7 +75,8 @@ void TovaniApp::start() {
 
     m_hotKeyPlatform = createHotKeyPlatform();
     m_hotKeys = std::make_unique<HotKeyService>(*m_hotKeyPlatform);
-    m_hotKeys->onTrigger = [this] { m_session->toggle(Session::StartTrigger::hotKey); };
+    connect(m_hotKeys.get(), &HotKeyService::triggered, m_session.get(),
+            [this] { m_session->toggle(Session::StartTrigger::hotKey); });
     m_hotKeys->follow(m_settings);
 
     m_schedule = std::make_unique<ScheduleService>(m_settings, *m_session, clock);

@@ -75,8 +75,7 @@ void BatteryMonitor::refresh() {
     }
     if (describedChanged)
         emit statusDescriptionChanged();
-    if (m_onChange)
-        m_onChange();
+    emit refreshed();
 }
 
 QString BatteryMonitor::statusDescription() const {

@@ -1,28 +1,11 @@
 #pragma once
 
+#include "powersourceplatform.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
-#include <functional>
 #include <optional>
-
-// One reading of the power sources. Each source is described by the keys "Type" (the battery of
-// the computer is "InternalBattery"), "Current Capacity" and "Max Capacity".
-struct PowerSourceSnapshot {
-    std::optional<QString> providingType; // "Battery Power" while running on battery
-    QList<QVariantMap> sources;
-};
-
-class PowerSourcePlatform {
-public:
-    virtual ~PowerSourcePlatform() = default;
-    // None when the power sources cannot be read.
-    virtual std::optional<PowerSourceSnapshot> snapshot() = 0;
-    // Calls `changed` on the main thread after any power source changed. False when the
-    // platform cannot tell.
-    virtual bool watch(std::function<void()> changed) = 0;
-};
 
 // Whether there is a battery, whether it powers the computer now, and its charge.
 class BatteryMonitor : public QObject {
@@ -50,9 +33,6 @@ public:
     }
     QString statusDescription() const;
 
-    // Runs at the end of every completed refresh, changed or not.
-    void setOnChange(std::function<void()> callback) { m_onChange = std::move(callback); }
-
     void refresh();
 
 signals:
@@ -60,11 +40,12 @@ signals:
     void isOnBatteryChanged(bool value);
     void percentageChanged(const QVariant& value);
     void statusDescriptionChanged();
+    // At the end of every completed refresh, changed or not.
+    void refreshed();
 
 private:
     PowerSourcePlatform& m_platform;
     bool m_hasBattery = false;
     bool m_isOnBattery = false;
     std::optional<int> m_percentage;
-    std::function<void()> m_onChange;
 };

@@ -4,6 +4,7 @@
 #include "operatingmode.h"
 #include "powerassertionservice.h"
 #include "sessiontypes.h"
+#include "systemstatemonitor.h"
 
 #include <QObject>
 #include <QString>
@@ -18,7 +19,6 @@ class Clock;
 class IdleTimeSource;
 class NotificationService;
 class PermissionsService;
-class SystemStateMonitor;
 
 // Everything the engine talks to. The engine owns its power-assertion holder and its pointer
 // nudger, built over the two platforms given here.
@@ -123,6 +123,7 @@ private:
     void evaluateSmart();
     void tickJiggler(double at);
     void bind();
+    void handleSystemEvent(SystemStateMonitor::Event event);
     void post(const QString& title, const QString& body);
 
     QVariant nextActionDateVariant() const;

@@ -5,7 +5,7 @@
 #include "batterymonitor.h"
 #include "clock.h"
 #include "diagnostics.h"
-#include "idletime.h"
+#include "idletimesource.h"
 #include "permissionsservice.h"
 
 #include <algorithm>

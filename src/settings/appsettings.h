@@ -152,7 +152,6 @@ public:
     // Reads every setting from the store and writes each one back, repaired.
     void load();
 
-
 signals:
     void modeChanged(OperatingMode::Value value);
     void intervalSecondsChanged(qint64 value);

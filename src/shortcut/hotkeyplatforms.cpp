@@ -1,5 +1,6 @@
 #include "hotkeyplatforms.h"
 
+#include "nullhotkeyplatform.h"
 #include "portalhotkeyplatform.h"
 #include "x11connection.h"
 #include "x11hotkeyplatform.h"

@@ -82,7 +82,7 @@ void TestLinuxSystemStateSource::init() {
         {QStringLiteral("c1"), QStringLiteral("seat0"), uint(1000), QStringLiteral("user"), true});
     qputenv("XDG_SESSION_ID", "c1");
     monitor = std::make_unique<SystemStateMonitor>();
-    monitor->setOnEvent([this](Event e) {
+    connect(monitor.get(), &SystemStateMonitor::eventOccurred, this, [this](Event e) {
         events << e;
         offMainThread |= QThread::currentThread() != qApp->thread();
     });

@@ -129,7 +129,7 @@ void TestSysfsPowerSource::changesReachTheMonitor() {
     QVERIFY(!source.snapshot());
     BatteryMonitor monitor(source);
     int callbacks = 0;
-    monitor.setOnChange([&] { ++callbacks; });
+    QObject::connect(&monitor, &BatteryMonitor::refreshed, [&] { ++callbacks; });
     QVERIFY(read.wait());
     QTRY_COMPARE(monitor.percentage(), std::optional(50));
     QCOMPARE(callbacks, 1);

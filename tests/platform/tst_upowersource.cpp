@@ -92,7 +92,7 @@ void TestUPowerSource::followsTheLaptopBattery() {
     QVERIFY(!source.snapshot());
     BatteryMonitor monitor(source);
     int callbacks = 0;
-    monitor.setOnChange([&] { ++callbacks; });
+    QObject::connect(&monitor, &BatteryMonitor::refreshed, [&] { ++callbacks; });
     QTRY_COMPARE(monitor.percentage(), std::optional(57));
     QVERIFY(monitor.hasBattery());
     QVERIFY(!monitor.isOnBattery());

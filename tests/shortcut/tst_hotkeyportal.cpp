@@ -123,7 +123,7 @@ private slots:
         QSignalSpy bound(&platform, &PortalHotKeyPlatform::shortcutsBound);
         HotKeyService service(platform);
         int triggers = 0;
-        service.onTrigger = [&] { ++triggers; };
+        QObject::connect(&service, &HotKeyService::triggered, [&] { ++triggers; });
         service.update(KeyCombo::defaultHotKey());
         QVERIFY(bound.wait());
         QCOMPARE(listFromMock("Triggers"), QStringList{"toggle CTRL+ALT+LOGO+c " + sessionPath(1)});

@@ -65,10 +65,10 @@ struct HotKeyFixture : EngineFixture {
         if (!platform)
             return;
         service = std::make_unique<HotKeyService>(*platform);
-        service->onTrigger = [this] {
+        QObject::connect(service.get(), &HotKeyService::triggered, [this] {
             ++triggers;
             engine->toggle(StartTrigger::hotKey);
-        };
+        });
         service->follow(*settings);
     }
 };

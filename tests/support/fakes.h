@@ -2,7 +2,7 @@
 
 #include "batterymonitor.h"
 #include "clock.h"
-#include "idletime.h"
+#include "idletimesource.h"
 #include "mousejiggler.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "idletime.h"
+#include "idletimesource.h"
 
 #include <optional>
 
