@@ -4,7 +4,6 @@
 #include "sessioncontroller.h"
 #include "tovaniapp.h"
 #include "unixsignals.h"
-#include "x11connection.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -33,7 +32,6 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("tovani"));
     QApplication::setDesktopFileName(DBusServices::appId);
     QApplication::setQuitOnLastWindowClosed(false);
-    X11Connection::setAllowed(QGuiApplication::platformName() == QLatin1String("xcb"));
 
     QDBusConnection sessionBus = QDBusConnection::sessionBus();
     if (sessionBus.isConnected() && qEnvironmentVariableIsSet(LinuxInputAccess::relaunchVariable)) {

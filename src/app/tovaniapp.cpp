@@ -1,37 +1,20 @@
 #include "tovaniapp.h"
 
 #include "appsettings.h"
+#include "backends.h"
 #include "batterymonitor.h"
 #include "clock.h"
-#include "hotkeyplatforms.h"
 #include "hotkeyservice.h"
 #include "jigglerprompt.h"
-#include "linuxidletime.h"
-#include "linuxinputaccess.h"
-#include "linuxnotifications.h"
-#include "linuxpowerassertions.h"
-#include "linuxpowersource.h"
-#include "linuxsystemstatesource.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
-#include "remotedesktopportal.h"
 #include "scheduleservice.h"
 #include "sessioncontroller.h"
 #include "systemstatemonitor.h"
 #include "trayicon.h"
-#include "uinputpointer.h"
-#include "waylandpointer.h"
-#include "x11connection.h"
-#include "x11pointer.h"
 
 #include <QApplication>
 #include <QTimer>
-
-namespace {
-// What the desktop asks when Tovani wants to move the pointer on Wayland.
-const QUrl inputAccessHelp(QStringLiteral("https://flatpak.github.io/xdg-desktop-portal/docs/"
-                                          "doc-org.freedesktop.portal.RemoteDesktop.html"));
-} // namespace
 
 TovaniApp::TovaniApp(QDBusConnection sessionBus, QDBusConnection systemBus)
     : m_sessionBus(std::move(sessionBus))
@@ -44,37 +27,25 @@ TovaniApp::~TovaniApp() {
 
 void TovaniApp::start() {
     const Clock& clock = SystemClock::instance();
-    m_power = std::make_unique<LinuxPowerAssertions>(m_sessionBus, m_systemBus);
-    m_notifier = std::make_unique<LinuxNotifications>(m_sessionBus);
-    m_powerSource = LinuxPowerSource::create(m_systemBus);
-    m_idle = std::make_unique<LinuxIdleTime>(m_sessionBus, m_systemBus);
-    if (X11Connection::isAllowed()) {
-        m_pointer = std::make_unique<X11Pointer>();
-    } else {
-        m_portal = std::make_unique<RemoteDesktopPortal>();
-        m_uinput = std::make_unique<UInputPointer>();
-        m_pointer = std::make_unique<WaylandPointer>(*m_portal, *m_uinput);
-    }
-    m_inputAccess =
-        std::make_unique<LinuxInputAccess>(m_portal.get(), inputAccessHelp, m_sessionBus);
+    m_backends =
+        std::make_unique<Backends>(DesktopSession::fromEnvironment(), m_sessionBus, m_systemBus);
     m_prompt = std::make_unique<MessageBoxPrompt>();
 
-    m_battery = std::make_unique<BatteryMonitor>(*m_powerSource);
+    m_battery = std::make_unique<BatteryMonitor>(m_backends->powerSource());
     m_system = std::make_unique<SystemStateMonitor>();
-    m_systemSource = std::make_unique<LinuxSystemStateSource>(*m_system, m_systemBus, m_sessionBus);
-    m_permissions = std::make_unique<PermissionsService>(*m_inputAccess, *m_prompt, clock);
-    if (m_portal) {
-        // A kept consent is restored at start-up: tell the tracker as soon as it is.
-        connect(m_portal.get(), &RemoteDesktopPortal::stateChanged, m_permissions.get(),
-                &PermissionsService::refresh);
-    }
-    m_notifications = std::make_unique<NotificationService>(m_settings, *m_notifier);
+    m_backends->followSystemState(*m_system);
+    m_permissions =
+        std::make_unique<PermissionsService>(m_backends->inputAccess(), *m_prompt, clock);
+    // A kept consent is restored at start-up: tell the tracker as soon as it is.
+    connect(m_backends.get(), &Backends::inputAccessChanged, m_permissions.get(),
+            &PermissionsService::refresh);
+    m_notifications =
+        std::make_unique<NotificationService>(m_settings, m_backends->notifications());
     m_session = std::make_unique<SessionController>(
         SessionDependencies{m_settings, *m_battery, *m_system, *m_permissions, *m_notifications,
-                            *m_power, *m_pointer, *m_idle, clock});
+                            m_backends->power(), m_backends->pointer(), m_backends->idle(), clock});
 
-    m_hotKeyPlatform = createHotKeyPlatform();
-    m_hotKeys = std::make_unique<HotKeyService>(*m_hotKeyPlatform);
+    m_hotKeys = std::make_unique<HotKeyService>(m_backends->hotKeys());
     connect(m_hotKeys.get(), &HotKeyService::triggered, m_session.get(),
             [this] { m_session->toggle(Session::StartTrigger::hotKey); });
     m_hotKeys->follow(m_settings);

@@ -5,9 +5,8 @@
 #include <memory>
 
 class AppSettings;
+class Backends;
 class BatteryMonitor;
-class LinuxNotifications;
-class LinuxPowerAssertions;
 class NotificationService;
 class PermissionsService;
 class SessionController;
@@ -15,15 +14,7 @@ class SystemStateMonitor;
 class TrayIcon;
 class ScheduleService;
 class HotKeyService;
-class HotKeyPlatform;
 class MessageBoxPrompt;
-class PowerSourcePlatform;
-class IdleTimeSource;
-class PointerPlatform;
-class InputAccessPlatform;
-class LinuxSystemStateSource;
-class RemoteDesktopPortal;
-class UInputPointer;
 
 // The running program: creates the models and services once, wires them, and releases
 // everything on the way out.
@@ -47,22 +38,13 @@ private:
     QDBusConnection m_sessionBus;
     QDBusConnection m_systemBus;
     AppSettings& m_settings;
-    std::unique_ptr<LinuxPowerAssertions> m_power;
-    std::unique_ptr<LinuxNotifications> m_notifier;
-    std::unique_ptr<PowerSourcePlatform> m_powerSource;
-    std::unique_ptr<IdleTimeSource> m_idle;
-    std::unique_ptr<RemoteDesktopPortal> m_portal;
-    std::unique_ptr<UInputPointer> m_uinput;
-    std::unique_ptr<PointerPlatform> m_pointer;
-    std::unique_ptr<InputAccessPlatform> m_inputAccess;
+    std::unique_ptr<Backends> m_backends;
     std::unique_ptr<MessageBoxPrompt> m_prompt;
     std::unique_ptr<BatteryMonitor> m_battery;
     std::unique_ptr<SystemStateMonitor> m_system;
-    std::unique_ptr<LinuxSystemStateSource> m_systemSource;
     std::unique_ptr<PermissionsService> m_permissions;
     std::unique_ptr<NotificationService> m_notifications;
     std::unique_ptr<SessionController> m_session;
-    std::unique_ptr<HotKeyPlatform> m_hotKeyPlatform;
     std::unique_ptr<HotKeyService> m_hotKeys;
     std::unique_ptr<ScheduleService> m_schedule;
     std::unique_ptr<TrayIcon> m_tray;

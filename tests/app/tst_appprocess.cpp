@@ -44,7 +44,10 @@ struct Desktop {
         env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.remove(QStringLiteral("XDG_SESSION_ID"));
+        // No display session: the program stays off the test's X server.
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XDG_SESSION_ID"})
+            env.remove(QString::fromLatin1(name));
         if (!sessionId.isEmpty())
             env.insert(QStringLiteral("XDG_SESSION_ID"), sessionId);
         process->setProcessEnvironment(env);

@@ -46,7 +46,7 @@ struct X11Engine {
     X11Pointer pointer;
     LinuxIdleTime realIdle;
     ShiftedIdle idle{realIdle};
-    LinuxInputAccess access{nullptr, QUrl()};
+    LinuxInputAccess access{DesktopSession(DesktopSession::Kind::x11, {}), nullptr, QUrl()};
     std::unique_ptr<AppSettings> settings = store.makeSettings();
     BatteryMonitor battery{powerSource};
     SystemStateMonitor system;
@@ -179,7 +179,7 @@ private slots:
         prompt.answers = {1001}; // Start Without Moving
         FakeNotifications notifier;
         FakeIdle idle;
-        LinuxInputAccess access(&portal, QUrl());
+        LinuxInputAccess access(DesktopSession(DesktopSession::Kind::wayland, {}), &portal, QUrl());
         auto settings = store.makeSettings();
         settings->setMode(OperatingMode::jiggler);
         settings->setIntervalSeconds(5);

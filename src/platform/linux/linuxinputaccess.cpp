@@ -17,32 +17,31 @@ const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 } // namespace
 
-LinuxInputAccess::LinuxInputAccess(RemoteDesktopPortal* portal, const QUrl& helpPage,
-                                   const QDBusConnection& bus)
-    : m_portal(portal)
+LinuxInputAccess::LinuxInputAccess(const DesktopSession& session, RemoteDesktopPortal* portal,
+                                   const QUrl& helpPage, const QDBusConnection& bus)
+    : m_session(session)
+    , m_portal(portal)
     , m_helpPage(helpPage)
     , m_bus(bus) {
-    if (onWayland() && m_portal && m_portal->hasRestoreToken())
+    if (m_session.isWayland() && m_portal && m_portal->hasRestoreToken())
         m_portal->start();
 }
 
-bool LinuxInputAccess::onWayland() const {
-    return !X11Connection::isAllowed();
-}
-
 bool LinuxInputAccess::preflightPostEventAccess() {
+    if (!m_session.isX11())
+        return false;
     Display* display = X11Connection::display();
     return display && X11Extensions::hasXTest(display);
 }
 
 bool LinuxInputAccess::isTrusted() {
-    if (!onWayland())
+    if (!m_session.isWayland())
         return false;
     return (m_portal && m_portal->isActive()) || UInputPointer::isWritable();
 }
 
 void LinuxInputAccess::requestPostEventAccess() {
-    if (onWayland() && m_portal)
+    if (m_session.isWayland() && m_portal)
         m_portal->start();
 }
 

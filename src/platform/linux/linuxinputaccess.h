@@ -1,21 +1,23 @@
 #pragma once
 
-#include "permissionsservice.h"
+#include "desktopsession.h"
+#include "inputaccessplatform.h"
 
 #include <QDBusConnection>
 #include <QUrl>
 
 class RemoteDesktopPortal;
 
-// Who may post synthetic input on this desktop. On X11 the XTEST extension is all it takes;
-// on Wayland it takes a RemoteDesktop portal session the user consented to, or a writable
-// /dev/uinput.
+// Who may post synthetic input on this desktop. In an X11 session the XTEST extension is all
+// it takes; in a Wayland session it takes a RemoteDesktop portal session the user consented
+// to, or a writable /dev/uinput.
 class LinuxInputAccess final : public InputAccessPlatform {
 public:
     // `helpPage` explains how to grant input access; only http(s) addresses are opened. The
-    // portal may be null where there is none to use (X11). On Wayland a kept consent is
-    // restored at once, without a dialog.
-    LinuxInputAccess(RemoteDesktopPortal* portal, const QUrl& helpPage,
+    // portal may be null where there is none to use (X11). In a Wayland session a kept consent
+    // is restored at once, without a dialog.
+    LinuxInputAccess(const DesktopSession& session, RemoteDesktopPortal* portal,
+                     const QUrl& helpPage,
                      const QDBusConnection& bus = QDBusConnection::sessionBus());
 
     bool preflightPostEventAccess() override;
@@ -31,8 +33,7 @@ public:
     static inline const char* relaunchVariable = "TOVANI_RELAUNCH_OF";
 
 private:
-    bool onWayland() const;
-
+    DesktopSession m_session;
     RemoteDesktopPortal* m_portal;
     QUrl m_helpPage;
     QDBusConnection m_bus;

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "hotkeyplatform.h"
+#include "portalrequest.h"
 
 #include <QDBusConnection>
-#include <QHash>
 #include <QObject>
 #include <QString>
 
 class QDBusMessage;
 
-// Hot keys on Wayland through the desktop's GlobalShortcuts portal: one session with one
-// shortcut, "toggle", whose preferred trigger is the user's combination. The desktop decides
-// the actual trigger (it may ask the user). Registration is a session, unregistration closes
-// it. Where the desktop offers no such portal the calls fail and nothing is registered; binding
-// a desktop shortcut to the application's "toggle" action remains the way there.
+// Hot keys on Wayland through the desktop's GlobalShortcuts portal: one session for the life of
+// the program, with one shortcut, "toggle", whose preferred trigger is the user's combination.
+// The desktop decides the actual trigger and may ask the user each time a session binds, so the
+// session is created once and bound again only when the combination really changed;
+// unregistering (a change under way, or the recorder capturing keys) only makes its activations
+// go unanswered. Where the desktop offers no such portal nothing is registered; binding a desktop
+// shortcut to the application's "toggle" action remains the way there.
 class PortalHotKeyPlatform final : public QObject, public HotKeyPlatform {
     Q_OBJECT
 
@@ -34,41 +36,35 @@ public:
 
     // False once the desktop showed it has no such portal.
     bool isAvailable() const { return !m_unavailable; }
-    // The portal session of the current registration, once the desktop created it.
-    QString sessionHandle() const { return m_current ? m_current->session : QString(); }
+    // The program's portal session, once the desktop created it.
+    QString sessionHandle() const { return m_session; }
 
 signals:
-    // The desktop accepted the shortcut binding (tests and diagnostics wait for it).
+    // The desktop accepted a binding (tests and diagnostics wait for it).
     void shortcutsBound();
 
 private slots:
-    void onResponse(const QDBusMessage& message);
     void onActivated(const QDBusMessage& message);
 
 private:
-    enum class Step { createSession, bindShortcuts };
     struct Registration {
         quint32 ref;
         QString trigger;
         quint32 signature;
         quint32 id;
-        QString session;
-    };
-    struct PendingRequest {
-        quint32 ref;
-        Step step;
     };
 
-    void request(quint32 ref, Step step, const QString& method, QList<QVariant> arguments,
-                 QVariantMap options);
-    void forgetRequest(const QString& path);
-    void bindShortcuts();
-    void closeSession(const QString& session);
+    void createSession();
+    void bindIfChanged();
+    void noteFailure(const PortalReply& reply);
 
     QDBusConnection m_bus;
     Handler m_handler;
     quint32 m_nextRef = 1;
     std::optional<Registration> m_current;
-    QHash<QString, PendingRequest> m_requests; // by request object path
+    QString m_session;
+    bool m_creating = false;
+    bool m_binding = false;
+    QString m_boundTrigger;
     bool m_unavailable = false;
 };
