@@ -24,8 +24,7 @@ class Backends : public QObject {
     Q_OBJECT
 
 public:
-    Backends(const DesktopSession& session, QDBusConnection sessionBus,
-             QDBusConnection systemBus);
+    Backends(const DesktopSession& session, QDBusConnection sessionBus, QDBusConnection systemBus);
     ~Backends() override;
 
     const DesktopSession& session() const { return m_session; }

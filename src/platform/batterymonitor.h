@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <optional>
 
@@ -22,6 +23,9 @@ public:
     static inline const QString currentCapacityKey = QStringLiteral("Current Capacity");
     static inline const QString maxCapacityKey = QStringLiteral("Max Capacity");
 
+    // How long starts wait for the first reading at most.
+    static constexpr int firstReadingWaitMs = 3000;
+
     // Reads once, then follows the platform's change notifications.
     explicit BatteryMonitor(PowerSourcePlatform& platform, QObject* parent = nullptr);
 
@@ -33,6 +37,15 @@ public:
     }
     QString statusDescription() const;
 
+    // A refresh has completed since construction.
+    bool hasReading() const { return m_hasReading; }
+    // Neither has a first reading completed nor has the wait for it run out: the values above
+    // say nothing yet, and rules that depend on them should wait for `firstReadingSettled`.
+    bool isAwaitingFirstReading() const { return m_awaitingFirstReading; }
+    // Ends the wait for the first reading (its timer calls this); values stay unknown until a
+    // reading arrives.
+    void stopWaitingForFirstReading();
+
     void refresh();
 
 signals:
@@ -42,10 +55,15 @@ signals:
     void statusDescriptionChanged();
     // At the end of every completed refresh, changed or not.
     void refreshed();
+    // Once: the first reading completed, or the wait for it ran out.
+    void firstReadingSettled();
 
 private:
     PowerSourcePlatform& m_platform;
     bool m_hasBattery = false;
     bool m_isOnBattery = false;
     std::optional<int> m_percentage;
+    bool m_hasReading = false;
+    bool m_awaitingFirstReading = true;
+    QTimer m_firstReadingWait;
 };

@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-// A modal question with buttons; returns 1000, 1001, ... for the first, second, ... button.
+// A question with buttons, answered later: `answered` runs once, on the main thread, with 1000,
+// 1001, ... for the first, second, ... button. Asking never waits for the answer.
 class ConfirmationPrompt {
 public:
     virtual ~ConfirmationPrompt() = default;
-    virtual int run(const QString& message, const QString& informative,
-                    const QStringList& buttons) = 0;
+    virtual void ask(const QString& message, const QString& informative, const QStringList& buttons,
+                     std::function<void(int)> answered) = 0;
 };

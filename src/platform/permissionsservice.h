@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 // Tracks whether Tovani may move the pointer, and helps the user grant it.
 class PermissionsService : public QObject {
@@ -33,8 +34,9 @@ public:
     Q_INVOKABLE void requestAccess();
     Q_INVOKABLE void openAccessibilitySettings();
     Q_INVOKABLE void relaunch();
-    // Modal; true to go on starting a pointer-nudging session without access.
-    bool confirmJigglerWithoutAccess();
+    // Asks whether to start a pointer-nudging session without access; `completion` runs once,
+    // later, with true to go on starting and false to abandon the start.
+    void confirmJigglerWithoutAccess(std::function<void(bool)> completion);
 
     // The app became the active one. Connected at construction when the application object
     // reports its state (a GUI application); callable directly otherwise.

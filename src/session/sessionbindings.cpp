@@ -28,6 +28,8 @@ void follow(AppSettings& settings, void (AppSettings::*changed)(T), SessionContr
 
 void SessionController::bind() {
     connect(&m_battery, &BatteryMonitor::refreshed, this, &SessionController::evaluatePower);
+    connect(&m_battery, &BatteryMonitor::firstReadingSettled, this,
+            &SessionController::continuePendingStart);
     connect(&m_system, &SystemStateMonitor::eventOccurred, this,
             &SessionController::handleSystemEvent);
 

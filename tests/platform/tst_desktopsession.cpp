@@ -13,19 +13,51 @@ private slots:
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("evidence");
-        QTest::newRow("GNOME on Wayland, Qt on XWayland")
-            << "wayland" << "wayland-0" << ":0" << "wayland" << "XDG_SESSION_TYPE=wayland";
-        QTest::newRow("type alone") << "wayland" << "" << ":1" << "wayland"
+        QTest::newRow("GNOME on Wayland, Qt on XWayland") << "wayland"
+                                                          << "wayland-0"
+                                                          << ":0"
+                                                          << "wayland"
+                                                          << "XDG_SESSION_TYPE=wayland";
+        QTest::newRow("type alone") << "wayland"
+                                    << ""
+                                    << ":1"
+                                    << "wayland"
                                     << "XDG_SESSION_TYPE=wayland";
-        QTest::newRow("compositor without a session type")
-            << "" << "wayland-1" << ":0" << "wayland" << "WAYLAND_DISPLAY=wayland-1";
-        QTest::newRow("a tty session running a compositor")
-            << "tty" << "wayland-1" << "" << "wayland" << "WAYLAND_DISPLAY=wayland-1";
-        QTest::newRow("X11") << "x11" << "" << ":0" << "x11" << "XDG_SESSION_TYPE=x11";
-        QTest::newRow("startx from a console") << "tty" << "" << ":0" << "x11" << "DISPLAY=:0";
-        QTest::newRow("no session manager") << "" << "" << ":5" << "x11" << "DISPLAY=:5";
-        QTest::newRow("headless") << "" << "" << "" << "none" << "no display in the environment";
-        QTest::newRow("console") << "tty" << "" << "" << "none" << "no display in the environment";
+        QTest::newRow("compositor without a session type") << ""
+                                                           << "wayland-1"
+                                                           << ":0"
+                                                           << "wayland"
+                                                           << "WAYLAND_DISPLAY=wayland-1";
+        QTest::newRow("a tty session running a compositor") << "tty"
+                                                            << "wayland-1"
+                                                            << ""
+                                                            << "wayland"
+                                                            << "WAYLAND_DISPLAY=wayland-1";
+        QTest::newRow("X11") << "x11"
+                             << ""
+                             << ":0"
+                             << "x11"
+                             << "XDG_SESSION_TYPE=x11";
+        QTest::newRow("startx from a console") << "tty"
+                                               << ""
+                                               << ":0"
+                                               << "x11"
+                                               << "DISPLAY=:0";
+        QTest::newRow("no session manager") << ""
+                                            << ""
+                                            << ":5"
+                                            << "x11"
+                                            << "DISPLAY=:5";
+        QTest::newRow("headless") << ""
+                                  << ""
+                                  << ""
+                                  << "none"
+                                  << "no display in the environment";
+        QTest::newRow("console") << "tty"
+                                 << ""
+                                 << ""
+                                 << "none"
+                                 << "no display in the environment";
     }
 
     void kindFromEnvironment() {

@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QString>
 #include <deque>
+#include <utility>
 
 // Test doubles for the platform interfaces. Each records what it was asked and answers what
 // the test set.
@@ -160,25 +161,42 @@ public:
     QString executablePath() override { return QStringLiteral("/usr/bin/tovani"); }
 };
 
+// Answers at once from `answers` (Cancel when empty), or, with `holdAnswers`, keeps the
+// question open until the test calls answer().
 class FakePrompt final : public ConfirmationPrompt {
 public:
     std::deque<int> answers; // 1000, 1001, 1002
+    bool holdAnswers = false;
     int shown = 0;
     QString lastMessage;
     QStringList lastButtons;
-    std::function<void()> whileShown;
+    std::function<void(int)> open; // the question being held
 
-    int run(const QString& message, const QString&, const QStringList& buttons) override {
+    void ask(const QString& message, const QString&, const QStringList& buttons,
+             std::function<void(int)> answered) override {
         ++shown;
         lastMessage = message;
         lastButtons = buttons;
-        if (whileShown)
-            whileShown();
+        if (holdAnswers) {
+            open = std::move(answered);
+            return;
+        }
+        answered(nextAnswer());
+    }
+    // Answers the held question with the next of `answers`.
+    void answer() {
+        auto answered = std::exchange(open, nullptr);
+        if (answered)
+            answered(nextAnswer());
+    }
+
+private:
+    int nextAnswer() {
         if (answers.empty())
             return 1002;
-        const int answer = answers.front();
+        const int next = answers.front();
         answers.pop_front();
-        return answer;
+        return next;
     }
 };
 

@@ -13,8 +13,8 @@ public:
 
     // Wayland when XDG_SESSION_TYPE says so or WAYLAND_DISPLAY is set; else X11 when
     // XDG_SESSION_TYPE says so or DISPLAY is set; else none (a console or a headless run).
-    static DesktopSession fromEnvironment(
-        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+    static DesktopSession
+    fromEnvironment(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
     DesktopSession(Kind kind, QString evidence)
         : m_kind(kind)
         , m_evidence(std::move(evidence)) {}
