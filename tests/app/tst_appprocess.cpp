@@ -144,6 +144,7 @@ void TestAppProcess::sleepLockAndBatteryReachTheRunningProgram() {
     add.setArguments({QStringLiteral("BAT0"), QStringLiteral("Battery"), 50.0, qint64(3600)});
     const QString battery = d.systemBus.call(add).arguments().value(0).toString();
     QVERIFY(!battery.isEmpty());
+    QVERIFY(setUPowerDisplayDevice(d.systemBus, 50.0)); // as the daemon keeps it
     d.setting(QStringLiteral("pauseOnBattery"), true);
     d.setting(QStringLiteral("stopOnLowBattery"), true);
     d.setting(QStringLiteral("lowBatteryThreshold"), 20);
@@ -186,6 +187,7 @@ void TestAppProcess::sleepLockAndBatteryReachTheRunningProgram() {
     const QVariantMap low{{QStringLiteral("Percentage"), 18.0}, {QStringLiteral("Energy"), 18.0}};
     QVERIFY(d.systemCall(upower, upowerPath, mock, QStringLiteral("SetDeviceProperties"),
                          {QVariant::fromValue(QDBusObjectPath(battery)), low}));
+    QVERIFY(setUPowerDisplayDevice(d.systemBus, 18.0));
     QVERIFY(onBattery(true));
     QTRY_COMPARE(notificationSummaries(d.sessionBus),
                  (QStringList{"Tovani is on", "Tovani stopped"}));
