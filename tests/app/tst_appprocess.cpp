@@ -1,6 +1,7 @@
 // The real program as a process, on private buses with mock desktop services.
 #include "dbusmockfixture.h"
 #include "mockqueries.h"
+#include "schedulerule.h"
 
 #include <QDBusInterface>
 #include <QDBusObjectPath>
@@ -9,6 +10,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 #include <csignal>
 
 namespace {
@@ -87,6 +89,8 @@ private slots:
     void actionsStartAndStopSessions();
     void secondLaunchActivatesTheFirst();
     void sleepLockAndBatteryReachTheRunningProgram();
+    void batteryRulesForStartsAtLaunch_data();
+    void batteryRulesForStartsAtLaunch();
     void endingReleasesEverything_data();
     void endingReleasesEverything();
 };
@@ -194,6 +198,84 @@ void TestAppProcess::sleepLockAndBatteryReachTheRunningProgram() {
     QCOMPARE(notificationBodies(d.sessionBus).last(),
              QStringLiteral("Battery at 18% is below your limit."));
     QCOMPARE(inhibitorCount(d.systemBus), 0);
+    tovani->terminate();
+    QVERIFY(tovani->waitForFinished(10000));
+}
+
+void TestAppProcess::batteryRulesForStartsAtLaunch_data() {
+    QTest::addColumn<bool>("bySchedule");
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<bool>("onBattery");
+    QTest::addColumn<QString>("setting"); // the battery rule that is on
+    QTest::addColumn<QStringList>("summaries");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("locks");
+    for (const bool bySchedule : {false, true}) {
+        const char* how = bySchedule ? "schedule window open at launch" : "activate on launch";
+        QTest::addRow("%s, battery at 15%% with a 20%% limit", how)
+            << bySchedule << 15.0 << true << "stopOnLowBattery"
+            << QStringList{"Tovani didn't start"} << "Battery is at 15%, below your 20% limit."
+            << 0;
+        QTest::addRow("%s, battery at 50%% with pause on battery", how)
+            << bySchedule << 50.0 << true << "pauseOnBattery" << QStringList{"Tovani is on"}
+            << "Keep Awake until you stop it." << 0;
+        QTest::addRow("%s, mains", how)
+            << bySchedule << 50.0 << false << "pauseOnBattery" << QStringList{"Tovani is on"}
+            << "Keep Awake until you stop it." << 1;
+    }
+}
+
+// A start asked for at launch, before UPower has answered, waits for its first reading: the
+// user gets exactly the notification the battery rules give, and no lock is taken for a start
+// that they refuse or pause.
+void TestAppProcess::batteryRulesForStartsAtLaunch() {
+    QFETCH(bool, bySchedule);
+    QFETCH(double, percent);
+    QFETCH(bool, onBattery);
+    QFETCH(QString, setting);
+    QFETCH(QStringList, summaries);
+    QFETCH(QString, body);
+    QFETCH(int, locks);
+    const QString upower = QStringLiteral("org.freedesktop.UPower");
+    const QString upowerPath = QStringLiteral("/org/freedesktop/UPower");
+    Desktop d;
+    QVERIFY(d.start());
+    QVERIFY(d.system.startTemplate(QStringLiteral("upower"), true, upower));
+    QVERIFY(
+        d.systemCall(upower, upowerPath, QStringLiteral("org.freedesktop.DBus.Mock"),
+                     QStringLiteral("AddDischargingBattery"),
+                     {QStringLiteral("BAT0"), QStringLiteral("Battery"), percent, qint64(3600)}));
+    QVERIFY(setUPowerDisplayDevice(d.systemBus, percent));
+    QVERIFY(d.systemCall(
+        upower, upowerPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Set"),
+        {upower, QStringLiteral("OnBattery"), QVariant::fromValue(QDBusVariant(onBattery))}));
+    d.setting(setting, true);
+    d.setting(QStringLiteral("lowBatteryThreshold"), 20);
+    if (bySchedule) {
+        // A window from half an hour ago to half an hour from now, every day.
+        const int now = QTime::currentTime().msecsSinceStartOfDay() / 60000;
+        ScheduleRule rule = ScheduleRule::make();
+        rule.setWeekdays({1, 2, 3, 4, 5, 6, 7});
+        rule.startMinutes = (now + 1440 - 30) % 1440;
+        rule.endMinutes = (now + 30) % 1440;
+        d.setting(QStringLiteral("scheduleEnabled"), true);
+        d.setting(QStringLiteral("scheduleRules"), ScheduleRule::encodeList({rule}));
+    } else {
+        d.setting(QStringLiteral("activateOnLaunch"), true);
+    }
+
+    auto tovani = d.launch();
+    QTRY_COMPARE(notificationSummaries(d.sessionBus), summaries);
+    QTRY_COMPARE(inhibitorCount(d.systemBus), locks);
+    // A start that ran before the reading would now follow with "Tovani stopped".
+    QTest::qWait(500);
+    QCOMPARE(notificationSummaries(d.sessionBus), summaries);
+    QCOMPARE(notificationBodies(d.sessionBus), QStringList{body});
+    const QList<QVariantList> inhibits =
+        methodCalls(d.systemBus, QStringLiteral("org.freedesktop.login1"),
+                    QStringLiteral("/org/freedesktop/login1"), QStringLiteral("Inhibit"));
+    QCOMPARE(int(inhibits.size()), locks);
     tovani->terminate();
     QVERIFY(tovani->waitForFinished(10000));
 }
