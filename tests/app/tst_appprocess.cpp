@@ -89,6 +89,7 @@ private slots:
     void actionsStartAndStopSessions();
     void secondLaunchActivatesTheFirst();
     void sleepLockAndBatteryReachTheRunningProgram();
+    void blankingKeepsTheLockLockingPauses();
     void batteryRulesForStartsAtLaunch_data();
     void batteryRulesForStartsAtLaunch();
     void endingReleasesEverything_data();
@@ -198,6 +199,41 @@ void TestAppProcess::sleepLockAndBatteryReachTheRunningProgram() {
     QCOMPARE(notificationBodies(d.sessionBus).last(),
              QStringLiteral("Battery at 18% is below your limit."));
     QCOMPARE(inhibitorCount(d.systemBus), 0);
+    tovani->terminate();
+    QVERIFY(tovani->waitForFinished(10000));
+}
+
+// GNOME raises the screen saver's ActiveChanged when the screen dims: a keepAwake session must
+// keep its lock then, and pause only when logind's LockedHint says the screen is locked.
+void TestAppProcess::blankingKeepsTheLockLockingPauses() {
+    const QString login1 = QStringLiteral("org.freedesktop.login1");
+    const QString saver = QStringLiteral("org.freedesktop.ScreenSaver");
+    const QString saverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
+    Desktop d;
+    QVERIFY(d.start());
+    QVERIFY(d.session.startPlainMock(saver, saverPath, saver));
+    QVERIFY(d.systemCall(
+        login1, QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddSession"),
+        {QStringLiteral("c1"), QStringLiteral("seat0"), uint(1000), QStringLiteral("user"), true}));
+    auto tovani = d.launch(QStringLiteral("c1"));
+    QVERIFY(d.session.waitForName(appId));
+    d.action(QStringLiteral("toggle"));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+
+    QDBusMessage blank = QDBusMessage::createMethodCall(saver, saverPath,
+                                                        QStringLiteral("org.freedesktop.DBus.Mock"),
+                                                        QStringLiteral("EmitSignal"));
+    blank.setArguments(
+        {saver, QStringLiteral("ActiveChanged"), QStringLiteral("b"), QVariantList{true}});
+    QCOMPARE(d.sessionBus.call(blank).type(), QDBusMessage::ReplyMessage);
+    QTest::qWait(500);
+    QCOMPARE(inhibitorCount(d.systemBus), 1);
+
+    QVERIFY(d.systemCall(login1, QStringLiteral("/org/freedesktop/login1/session/c1"),
+                         QStringLiteral("org.freedesktop.login1.Session"),
+                         QStringLiteral("SetLockedHint"), {true}));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
     tovani->terminate();
     QVERIFY(tovani->waitForFinished(10000));
 }
