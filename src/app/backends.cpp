@@ -41,7 +41,7 @@ Backends::Backends(const DesktopSession& session, QDBusConnection sessionBus,
     m_power = std::make_unique<LinuxPowerAssertions>(m_sessionBus, m_systemBus);
     m_notifications = std::make_unique<LinuxNotifications>(m_sessionBus);
     m_powerSource = LinuxPowerSource::create(m_systemBus);
-    m_idle = std::make_unique<LinuxIdleTime>(m_sessionBus, m_systemBus);
+    m_idle = std::make_unique<LinuxIdleTime>(m_session, m_sessionBus, m_systemBus);
     if (m_session.isX11()) {
         m_pointer = std::make_unique<X11Pointer>();
     } else {
@@ -62,6 +62,9 @@ Backends::~Backends() = default;
 
 void Backends::followSystemState(SystemStateMonitor& monitor) {
     m_systemState = std::make_unique<LinuxSystemStateSource>(monitor, m_systemBus, m_sessionBus);
+    // The idle hint is the login session's: follow it once the session is known.
+    connect(m_systemState.get(), &LinuxSystemStateSource::sessionReady, m_idle.get(),
+            [this](const QString& path) { m_idle->logind().follow(path); });
 }
 
 void Backends::logChoices() const {
@@ -74,4 +77,8 @@ void Backends::logChoices() const {
                  dynamic_cast<X11HotKeyPlatform*>(m_hotKeys.get())      ? QStringLiteral("x11")
                  : dynamic_cast<PortalHotKeyPlatform*>(m_hotKeys.get()) ? QStringLiteral("portal")
                                                                         : QStringLiteral("none")));
+}
+
+IdleTimeSource& Backends::idle() {
+    return *m_idle;
 }

@@ -9,6 +9,7 @@
 class HotKeyPlatform;
 class IdleTimeSource;
 class InputAccessPlatform;
+class LinuxIdleTime;
 class LinuxSystemStateSource;
 class NotificationPlatform;
 class PointerPlatform;
@@ -31,7 +32,7 @@ public:
     PowerAssertionPlatform& power() { return *m_power; }
     NotificationPlatform& notifications() { return *m_notifications; }
     PowerSourcePlatform& powerSource() { return *m_powerSource; }
-    IdleTimeSource& idle() { return *m_idle; }
+    IdleTimeSource& idle();
     PointerPlatform& pointer() { return *m_pointer; }
     InputAccessPlatform& inputAccess() { return *m_inputAccess; }
     HotKeyPlatform& hotKeys() { return *m_hotKeys; }
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<PowerAssertionPlatform> m_power;
     std::unique_ptr<NotificationPlatform> m_notifications;
     std::unique_ptr<PowerSourcePlatform> m_powerSource;
-    std::unique_ptr<IdleTimeSource> m_idle;
+    std::unique_ptr<LinuxIdleTime> m_idle;
     std::unique_ptr<RemoteDesktopPortal> m_portal;
     std::unique_ptr<UInputPointer> m_uinput;
     std::unique_ptr<PointerPlatform> m_pointer;

@@ -28,7 +28,10 @@ public:
     explicit ShiftedIdle(IdleTimeSource& real)
         : m_real(real) {}
     double shift = 0;
-    double secondsSinceLastInput() override { return m_real.secondsSinceLastInput() + shift; }
+    std::optional<double> secondsSinceLastInput() override {
+        const auto real = m_real.secondsSinceLastInput();
+        return real ? std::optional(*real + shift) : std::nullopt;
+    }
 
 private:
     IdleTimeSource& m_real;
@@ -44,7 +47,8 @@ struct X11Engine {
     FakePrompt prompt;
     FakeNotifications notifier;
     X11Pointer pointer;
-    LinuxIdleTime realIdle;
+    LinuxIdleTime realIdle{DesktopSession(DesktopSession::Kind::x11, {}),
+                           QDBusConnection(QString()), QDBusConnection(QString())};
     ShiftedIdle idle{realIdle};
     LinuxInputAccess access{DesktopSession(DesktopSession::Kind::x11, {}), nullptr, QUrl()};
     std::unique_ptr<AppSettings> settings = store.makeSettings();

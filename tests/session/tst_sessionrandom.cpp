@@ -40,8 +40,10 @@ public:
         if (kind < 66)
             return batteryChange();
         if (kind < 70) {
-            m_f.idle.idle = pick(400);
-            return QStringLiteral("idle %1").arg(m_f.idle.idle);
+            // Now and then nothing can tell the idle time.
+            const int idle = pick(440);
+            m_f.idle.idle = idle < 400 ? std::optional<double>(idle) : std::nullopt;
+            return QStringLiteral("idle %1").arg(idle < 400 ? QString::number(idle) : "unknown");
         }
         return settingsBurst();
     }

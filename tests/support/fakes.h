@@ -108,9 +108,9 @@ public:
 
 class FakeIdle final : public IdleTimeSource {
 public:
-    double idle = 0;
+    std::optional<double> idle = 0.0; // none: nothing can tell
     int queries = 0;
-    double secondsSinceLastInput() override {
+    std::optional<double> secondsSinceLastInput() override {
         ++queries;
         return idle;
     }
