@@ -1,5 +1,6 @@
 #include "backends.h"
 
+#include "clock.h"
 #include "diagnostics.h"
 #include "helplinks.h"
 #include "linuxidletime.h"
@@ -12,7 +13,10 @@
 #include "portalhotkeyplatform.h"
 #include "remotedesktopportal.h"
 #include "uinputpointer.h"
+#include "waylandconnection.h"
+#include "waylandidletime.h"
 #include "waylandpointer.h"
+#include "wlrvirtualpointer.h"
 #include "x11connection.h"
 #include "x11hotkeyplatform.h"
 #include "x11pointer.h"
@@ -37,11 +41,22 @@ Backends::Backends(const DesktopSession& session, QDBusConnection sessionBus,
     , m_systemBus(std::move(systemBus)) {
     // Nothing of ours touches an X server outside an X11 session.
     X11Connection::setAllowed(m_session.isX11());
+    if (m_session.isWayland()) {
+        // A compositor connection of our own, whatever Qt runs on.
+        m_wayland = WaylandConnection::open();
+        if (m_wayland) {
+            m_waylandIdle =
+                std::make_unique<WaylandIdleTime>(*m_wayland, MonotonicClock::instance());
+            m_virtualPointer = std::make_unique<WlrVirtualPointer>(*m_wayland);
+        }
+    }
 
-    m_power = std::make_unique<LinuxPowerAssertions>(m_sessionBus, m_systemBus);
+    m_power =
+        std::make_unique<LinuxPowerAssertions>(m_sessionBus, m_systemBus, m_waylandIdle.get());
     m_notifications = std::make_unique<LinuxNotifications>(m_sessionBus);
     m_powerSource = LinuxPowerSource::create(m_systemBus);
-    m_idle = std::make_unique<LinuxIdleTime>(m_session, m_sessionBus, m_systemBus);
+    m_idle =
+        std::make_unique<LinuxIdleTime>(m_session, m_sessionBus, m_systemBus, m_waylandIdle.get());
     if (m_session.isX11()) {
         m_pointer = std::make_unique<X11Pointer>();
     } else {
@@ -50,10 +65,10 @@ Backends::Backends(const DesktopSession& session, QDBusConnection sessionBus,
         connect(m_portal.get(), &RemoteDesktopPortal::stateChanged, this,
                 &Backends::inputAccessChanged);
         m_uinput = std::make_unique<UInputPointer>();
-        m_pointer = std::make_unique<WaylandPointer>(*m_portal, *m_uinput);
+        m_pointer = std::make_unique<WaylandPointer>(m_virtualPointer.get(), *m_portal, *m_uinput);
     }
-    m_inputAccess = std::make_unique<LinuxInputAccess>(m_session, m_portal.get(),
-                                                       HelpLinks::inputAccess(), m_sessionBus);
+    m_inputAccess = std::make_unique<LinuxInputAccess>(
+        m_session, m_portal.get(), HelpLinks::inputAccess(), m_sessionBus, m_virtualPointer.get());
     m_hotKeys = hotKeysFor(m_session, m_sessionBus);
     logChoices();
 }
@@ -68,15 +83,36 @@ void Backends::followSystemState(SystemStateMonitor& monitor) {
 }
 
 void Backends::logChoices() const {
-    const bool x11 = m_session.isX11();
-    Diagnostics::log(
-        QStringLiteral("session=%1 (%2) pointer=%3 idle=%4 hotkey=%5")
-            .arg(m_session.name(), m_session.evidence(),
-                 x11 ? QStringLiteral("xtest") : QStringLiteral("portal,uinput"),
-                 x11 ? QStringLiteral("x11,mutter,logind") : QStringLiteral("mutter,logind"),
-                 dynamic_cast<X11HotKeyPlatform*>(m_hotKeys.get())      ? QStringLiteral("x11")
-                 : dynamic_cast<PortalHotKeyPlatform*>(m_hotKeys.get()) ? QStringLiteral("portal")
-                                                                        : QStringLiteral("none")));
+    QStringList pointer;
+    QStringList idle;
+    QString activity = QStringLiteral("screensaver-dbus");
+    if (m_session.isX11()) {
+        pointer << QStringLiteral("xtest");
+        idle << QStringLiteral("x11");
+        activity += QStringLiteral(",x11");
+    }
+    idle << QStringLiteral("mutter");
+    if (m_session.isWayland()) {
+        if (m_virtualPointer && m_virtualPointer->isAvailable())
+            pointer << QStringLiteral("wlr-virtual-pointer");
+        pointer << QStringLiteral("portal") << QStringLiteral("uinput");
+        if (m_waylandIdle && m_waylandIdle->canTell())
+            idle << QStringLiteral("wayland");
+        if (m_waylandIdle && m_waylandIdle->canSimulateActivity())
+            activity += QStringLiteral(",kde-idle");
+    }
+    idle << QStringLiteral("logind");
+    const QString hotKey = dynamic_cast<X11HotKeyPlatform*>(m_hotKeys.get())      ? "x11"
+                           : dynamic_cast<PortalHotKeyPlatform*>(m_hotKeys.get()) ? "portal"
+                                                                                  : "none";
+    const QString compositor = !m_session.isWayland() ? QStringLiteral("-")
+                               : m_wayland            ? m_wayland->offered().join(u',')
+                                                      : QStringLiteral("unreachable");
+    Diagnostics::log(QStringLiteral("backends: session=%1 (%2) compositor=[%3] pointer=%4 "
+                                    "idle=%5 activity=%6 hotkey=%7")
+                         .arg(m_session.name(), m_session.evidence(), compositor,
+                              pointer.isEmpty() ? QStringLiteral("none") : pointer.join(u','),
+                              idle.join(u','), activity, hotKey));
 }
 
 IdleTimeSource& Backends::idle() {

@@ -18,6 +18,9 @@ class PowerSourcePlatform;
 class RemoteDesktopPortal;
 class SystemStateMonitor;
 class UInputPointer;
+class WaylandConnection;
+class WaylandIdleTime;
+class WlrVirtualPointer;
 
 // The platform side of the program, chosen once from the kind of desktop session: every
 // backend below follows that one decision, and the diagnostics log names it at start-up.
@@ -50,6 +53,9 @@ private:
     DesktopSession m_session;
     QDBusConnection m_sessionBus;
     QDBusConnection m_systemBus;
+    std::unique_ptr<WaylandConnection> m_wayland;
+    std::unique_ptr<WaylandIdleTime> m_waylandIdle;
+    std::unique_ptr<WlrVirtualPointer> m_virtualPointer;
     std::unique_ptr<PowerAssertionPlatform> m_power;
     std::unique_ptr<NotificationPlatform> m_notifications;
     std::unique_ptr<PowerSourcePlatform> m_powerSource;

@@ -116,7 +116,7 @@ private slots:
             QCOMPARE(file.permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
 
             UInputPointer uinput;
-            WaylandPointer pointer(portal, uinput);
+            WaylandPointer pointer(nullptr, portal, uinput);
             MouseJiggler jiggler(pointer);
             jiggler.nudge(3);
             QTRY_COMPARE(recorded().filter("Motion"), (QStringList{"Motion 3 3", "Motion -3 -3"}));

@@ -173,7 +173,7 @@ private slots:
         QTemporaryDir dir;
         RemoteDesktopPortal portal(dir.filePath("token"));
         UInputPointer uinput;
-        WaylandPointer pointer(portal, uinput);
+        WaylandPointer pointer(nullptr, portal, uinput);
 
         TempStore store;
         FakeClock clock;

@@ -26,6 +26,8 @@ public:
     void advance(double seconds) { t += seconds; }
 };
 
+// Answers creations at once, or, with `deferCreates`, keeps them until answerCreates(), as a
+// slow desktop service would.
 class FakePowerPlatform final : public PowerAssertionPlatform {
 public:
     struct Call {
@@ -35,25 +37,22 @@ public:
         QString name;
         bool operator==(const Call&) const = default;
     };
-    QList<Call> calls;
+    QList<Call> calls; // creations appear when answered
     QList<quint32> held;
     int failCreates = 0; // this many creates fail
     quint32 nextId = 100;
     quint32 activityId = 0;
+    bool deferCreates = false;
+    int requests = 0;
 
-    int createAssertion(const QString& type, int level, const QString& name, quint32& id) override {
-        if (level != 255)
-            return -2;
-        if (failCreates > 0) {
-            --failCreates;
-            calls.append({"create", type, 0, name});
-            return -1;
+    void createAssertion(const QString& type, int level, const QString& name,
+                         Created done) override {
+        ++requests;
+        if (deferCreates) {
+            m_unanswered.append({type, level, name, std::move(done)});
+            return;
         }
-        id = nextId++;
-        held.append(id);
-        heldTypes[id] = type;
-        calls.append({"create", type, id, name});
-        return 0;
+        answer(type, level, name, done);
     }
     int releaseAssertion(quint32 id) override {
         held.removeOne(id);
@@ -65,6 +64,18 @@ public:
         if (id == 0)
             id = 900 + ++activityId;
         return 0;
+    }
+    // Answers every creation asked for so far, oldest first.
+    void answerCreates() {
+        const auto waiting = std::exchange(m_unanswered, {});
+        for (const Unanswered& u : waiting)
+            answer(u.type, u.level, u.name, u.done);
+    }
+    QStringList unansweredTypeNames() const {
+        QStringList names;
+        for (const Unanswered& u : m_unanswered)
+            names << u.type;
+        return names;
     }
     QStringList heldTypeNames() const {
         QStringList names;
@@ -78,7 +89,33 @@ public:
     }
 
 private:
+    struct Unanswered {
+        QString type;
+        int level;
+        QString name;
+        Created done;
+    };
+
+    void answer(const QString& type, int level, const QString& name, const Created& done) {
+        if (level != 255) {
+            done(-2, 0);
+            return;
+        }
+        if (failCreates > 0) {
+            --failCreates;
+            calls.append({"create", type, 0, name});
+            done(-1, 0);
+            return;
+        }
+        const quint32 id = nextId++;
+        held.append(id);
+        heldTypes[id] = type;
+        calls.append({"create", type, id, name});
+        done(0, id);
+    }
+
     QHash<quint32, QString> heldTypes;
+    QList<Unanswered> m_unanswered;
 };
 
 class FakePointer final : public PointerPlatform {

@@ -3,6 +3,7 @@
 #include "dbusservices.h"
 #include "remotedesktopportal.h"
 #include "uinputpointer.h"
+#include "wlrvirtualpointer.h"
 #include "x11connection.h"
 #include "x11extensions.h"
 
@@ -18,12 +19,14 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 } // namespace
 
 LinuxInputAccess::LinuxInputAccess(const DesktopSession& session, RemoteDesktopPortal* portal,
-                                   const QUrl& helpPage, const QDBusConnection& bus)
+                                   const QUrl& helpPage, const QDBusConnection& bus,
+                                   WlrVirtualPointer* virtualPointer)
     : m_session(session)
     , m_portal(portal)
+    , m_virtualPointer(virtualPointer)
     , m_helpPage(helpPage)
     , m_bus(bus) {
-    if (m_session.isWayland() && m_portal && m_portal->hasRestoreToken())
+    if (m_session.isWayland() && m_portal && m_portal->hasRestoreToken() && !hasVirtualPointer())
         m_portal->start();
 }
 
@@ -34,14 +37,19 @@ bool LinuxInputAccess::preflightPostEventAccess() {
     return display && X11Extensions::hasXTest(display);
 }
 
+bool LinuxInputAccess::hasVirtualPointer() const {
+    return m_virtualPointer && m_virtualPointer->isAvailable();
+}
+
 bool LinuxInputAccess::isTrusted() {
     if (!m_session.isWayland())
         return false;
-    return (m_portal && m_portal->isActive()) || UInputPointer::isWritable();
+    return hasVirtualPointer() || (m_portal && m_portal->isActive()) || UInputPointer::isWritable();
 }
 
 void LinuxInputAccess::requestPostEventAccess() {
-    if (m_session.isWayland() && m_portal)
+    // The compositor's virtual pointer needs no consent.
+    if (m_session.isWayland() && m_portal && !hasVirtualPointer())
         m_portal->start();
 }
 

@@ -14,8 +14,7 @@ const QString idleSince = QStringLiteral("IdleSinceHintMonotonic");
 constexpr int callTimeoutMs = 5000;
 } // namespace
 
-LogindIdleTime::LogindIdleTime(const QDBusConnection& bus, const Clock& monotonic,
-                               QObject* parent)
+LogindIdleTime::LogindIdleTime(const QDBusConnection& bus, const Clock& monotonic, QObject* parent)
     : QObject(parent)
     , m_bus(bus)
     , m_clock(monotonic) {}

@@ -8,8 +8,7 @@ namespace {
 constexpr int callTimeoutMs = 5000;
 } // namespace
 
-MutterIdleTime::MutterIdleTime(const QDBusConnection& bus, const Clock& monotonic,
-                               QObject* parent)
+MutterIdleTime::MutterIdleTime(const QDBusConnection& bus, const Clock& monotonic, QObject* parent)
     : QObject(parent)
     , m_bus(bus)
     , m_clock(monotonic)
@@ -33,8 +32,7 @@ void MutterIdleTime::begin() {
     if (!m_bus.isConnected())
         return;
     const int generation = ++m_generation;
-    auto ask = [this, generation](const QString& method, const QVariantList& args,
-                                  auto handle) {
+    auto ask = [this, generation](const QString& method, const QVariantList& args, auto handle) {
         QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
         call.setArguments(args);
         // Never start a compositor's service just to ask it the time.
