@@ -12,10 +12,9 @@
 namespace {
 
 template <typename T>
-T* bindGlobal(wl_registry* registry, uint32_t name, const wl_interface* interface,
-              uint32_t offered, uint32_t wanted) {
-    return static_cast<T*>(
-        wl_registry_bind(registry, name, interface, std::min(offered, wanted)));
+T* bindGlobal(wl_registry* registry, uint32_t name, const wl_interface* interface, uint32_t offered,
+              uint32_t wanted) {
+    return static_cast<T*>(wl_registry_bind(registry, name, interface, std::min(offered, wanted)));
 }
 } // namespace
 
@@ -38,8 +37,8 @@ WaylandConnection::WaylandConnection(wl_display* display)
                                                &WaylandConnection::globalRemove};
     m_registry = wl_display_get_registry(m_display);
     wl_registry_add_listener(m_registry, &listener, this);
-    m_notifier = std::make_unique<QSocketNotifier>(wl_display_get_fd(m_display),
-                                                   QSocketNotifier::Read);
+    m_notifier =
+        std::make_unique<QSocketNotifier>(wl_display_get_fd(m_display), QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &WaylandConnection::dispatch);
 }
 
@@ -68,8 +67,8 @@ void WaylandConnection::global(void* data, wl_registry* registry, uint32_t name,
         self->m_idleNotifier = bindGlobal<ext_idle_notifier_v1>(
             registry, name, &ext_idle_notifier_v1_interface, version, 1);
     else if (std::strcmp(interface, org_kde_kwin_idle_interface.name) == 0)
-        self->m_kdeIdle = bindGlobal<org_kde_kwin_idle>(registry, name,
-                                                        &org_kde_kwin_idle_interface, version, 1);
+        self->m_kdeIdle =
+            bindGlobal<org_kde_kwin_idle>(registry, name, &org_kde_kwin_idle_interface, version, 1);
     else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
         self->m_virtualPointers = bindGlobal<zwlr_virtual_pointer_manager_v1>(
             registry, name, &zwlr_virtual_pointer_manager_v1_interface, version, 1);

@@ -13,7 +13,9 @@ struct org_kde_kwin_idle_timeout;
 // Idle time from the compositor's idle protocol: a notification after one second without
 // input and another at the next input, so the answer is known to within a second and always at
 // hand. ext-idle-notify-v1 where offered, else KDE's org_kde_kwin_idle (wlroots 0.15). The
-// latter also declares activity as fresh input would, for every idle timer of the seat.
+// latter also declares activity: KWin counts it as input on the seat; wlroots only re-arms the
+// declaring client's own timer, which is why pointer nudges there go through the virtual
+// pointer, never through a declaration.
 class WaylandIdleTime final : public QObject, public IdleTimeSource {
     Q_OBJECT
 

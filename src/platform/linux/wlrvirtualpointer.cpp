@@ -16,7 +16,15 @@ uint32_t nowMs() {
 } // namespace
 
 WlrVirtualPointer::WlrVirtualPointer(WaylandConnection& connection)
-    : m_connection(connection) {}
+    : m_connection(connection) {
+    // Made at once: the compositor sets a new device up before it follows its motion, and a
+    // move sent together with the device's creation can be lost.
+    if (isAvailable()) {
+        m_pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(
+            m_connection.virtualPointerManager(), m_connection.seat());
+        m_connection.flush();
+    }
+}
 
 WlrVirtualPointer::~WlrVirtualPointer() {
     if (m_pointer && m_connection.isConnected()) {
@@ -30,11 +38,8 @@ bool WlrVirtualPointer::isAvailable() const {
 }
 
 bool WlrVirtualPointer::moveBy(double dx, double dy) {
-    if (!isAvailable())
+    if (!isAvailable() || !m_pointer)
         return false;
-    if (!m_pointer)
-        m_pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(
-            m_connection.virtualPointerManager(), m_connection.seat());
     zwlr_virtual_pointer_v1_motion(m_pointer, nowMs(), wl_fixed_from_double(dx),
                                    wl_fixed_from_double(dy));
     zwlr_virtual_pointer_v1_frame(m_pointer);

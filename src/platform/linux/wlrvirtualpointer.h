@@ -5,6 +5,7 @@ struct zwlr_virtual_pointer_v1;
 
 // Relative pointer motion through the wlroots virtual-pointer protocol (sway and other
 // wlroots compositors): input the compositor treats as the user's, without a consent dialog.
+// The device exists from construction until destruction.
 class WlrVirtualPointer {
 public:
     explicit WlrVirtualPointer(WaylandConnection& connection);
@@ -14,7 +15,6 @@ public:
 
     // The compositor offers the protocol and is still there.
     bool isAvailable() const;
-    // Creates the device on first use.
     bool moveBy(double dx, double dy);
 
 private:
