@@ -28,7 +28,9 @@ class TestWaylandSway : public QObject {
     }
 
 private slots:
-    void initTestCase() { Diagnostics::setSinkForTesting([](const QString&) {}); }
+    void initTestCase() {
+        Diagnostics::setSinkForTesting([](const QString&) {});
+    }
     void init() {
         sway = std::make_unique<HeadlessSway>();
         QVERIFY2(sway->start(), qPrintable(sway->error()));

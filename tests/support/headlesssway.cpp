@@ -84,11 +84,10 @@ bool HeadlessSway::start() {
                            m_folder + QStringLiteral("/config")};
     if (isRoot()) {
         const QString user = QString::fromLatin1(testUser);
-        m_sway.start(QStringLiteral("setpriv"),
-                     QStringList{QStringLiteral("--reuid=") + user,
-                                 QStringLiteral("--regid=") + user,
-                                 QStringLiteral("--init-groups")} +
-                         sway);
+        m_sway.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=") + user,
+                                                            QStringLiteral("--regid=") + user,
+                                                            QStringLiteral("--init-groups")} +
+                                                    sway);
     } else {
         m_sway.start(sway.first(), sway.mid(1));
     }
