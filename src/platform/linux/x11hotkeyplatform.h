@@ -11,7 +11,8 @@ class QSocketNotifier;
 #include <xcb/xcb.h>
 
 // Hot keys on X11: passive key grabs on the root window over a connection of our own, so that
-// their events never mix with the toolkit's. Every Caps Lock / Num Lock variant is grabbed, so
+// their events never mix with the toolkit's. A stored code is a physical key, grabbed by its
+// keycode whatever the keyboard layout. Every Caps Lock / Num Lock variant is grabbed, so
 // the shortcut works whatever the lock state; a combination another client already grabbed
 // makes the registration fail quietly.
 class X11HotKeyPlatform final : public QObject, public HotKeyPlatform {
@@ -45,6 +46,7 @@ private:
     X11HotKeyPlatform(xcb_connection_t* connection, int screenNumber);
     void readKeyboardMapping();
     bool grab(Grab& grab);
+    quint8 keycodeFor(quint16 code) const;
     void ungrab(const Grab& grab);
     std::vector<quint16> lockVariants() const;
     void handleEvent(const xcb_generic_event_t* event, const xcb_generic_event_t* next,
