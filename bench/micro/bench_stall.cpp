@@ -23,7 +23,8 @@ struct SlowDesktop {
     QDBusConnection connection = bus.connect(QStringLiteral("stall"));
 
     bool start() {
-        const QString sleep = QStringLiteral("import time\ntime.sleep(%1)\n").arg(answerAfterSeconds);
+        const QString sleep =
+            QStringLiteral("import time\ntime.sleep(%1)\n").arg(answerAfterSeconds);
         const QString pm = QStringLiteral("org.freedesktop.PowerManagement");
         const QString pmPath = QStringLiteral("/org/freedesktop/PowerManagement/Inhibit");
         const QString pmInterface = QStringLiteral("org.freedesktop.PowerManagement.Inhibit");
@@ -79,9 +80,9 @@ void benchStall(benchmark::State& state) {
     LinuxPowerAssertions power(desktop.connection, desktop.connection);
     LinuxIdleTime idle(none, desktop.connection, desktop.connection);
     EngineFixture f;
-    SessionController engine(SessionDependencies{*f.settings, *f.battery, *f.system,
-                                                 *f.permissions, *f.notifications, power,
-                                                 f.pointer, idle, f.clock});
+    SessionController engine(SessionDependencies{*f.settings, *f.battery, *f.system, *f.permissions,
+                                                 *f.notifications, power, f.pointer, idle,
+                                                 f.clock});
     const OperatingMode::Value modes[] = {OperatingMode::keepAwake, OperatingMode::displayAwake,
                                           OperatingMode::smart};
     int cycle = 0;

@@ -7,12 +7,13 @@
 #include "linuxinputaccess.h"
 #include "linuxnotifications.h"
 #include "linuxpowerassertions.h"
-#include "linuxpowersource.h"
 #include "linuxsystemstatesource.h"
 #include "nullhotkeyplatform.h"
 #include "portalhotkeyplatform.h"
 #include "remotedesktopportal.h"
+#include "sysfspowersource.h"
 #include "uinputpointer.h"
+#include "upowersource.h"
 #include "waylandconnection.h"
 #include "waylandidletime.h"
 #include "waylandpointer.h"
@@ -54,7 +55,11 @@ Backends::Backends(const DesktopSession& session, QDBusConnection sessionBus,
     m_power =
         std::make_unique<LinuxPowerAssertions>(m_sessionBus, m_systemBus, m_waylandIdle.get());
     m_notifications = std::make_unique<LinuxNotifications>(m_sessionBus);
-    m_powerSource = LinuxPowerSource::create(m_systemBus);
+    // UPower where it runs (or can be started), else the kernel's power-supply folder.
+    if (UPowerSource::isAvailable(m_systemBus))
+        m_powerSource = std::make_unique<UPowerSource>(m_systemBus);
+    else
+        m_powerSource = std::make_unique<SysfsPowerSource>();
     m_idle =
         std::make_unique<LinuxIdleTime>(m_session, m_sessionBus, m_systemBus, m_waylandIdle.get());
     if (m_session.isX11()) {

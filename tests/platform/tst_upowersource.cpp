@@ -1,6 +1,5 @@
 #include "batterymonitor.h"
 #include "dbusmockfixture.h"
-#include "linuxpowersource.h"
 #include "mockqueries.h"
 #include "upowersource.h"
 
@@ -37,8 +36,7 @@ private slots:
     void batteryComingAndGoing();
     void describe_data();
     void describe();
-    void factoryPicksUPowerWhenPresent();
-    void factoryFallsBackToSysfs();
+    void availableWhenOnTheBus();
 
 private:
     QString addBattery(const QString& name, double percent);
@@ -205,17 +203,11 @@ void TestUPowerSource::describe() {
     QCOMPARE(source->value(BatteryMonitor::maxCapacityKey), maximum);
 }
 
-void TestUPowerSource::factoryPicksUPowerWhenPresent() {
-    const auto source = LinuxPowerSource::create(client);
-    QVERIFY(dynamic_cast<UPowerSource*>(source.get()));
-}
-
-void TestUPowerSource::factoryFallsBackToSysfs() {
+void TestUPowerSource::availableWhenOnTheBus() {
+    QVERIFY(UPowerSource::isAvailable(client));
     PrivateBus empty;
     QVERIFY(empty.isRunning());
-    const auto source = LinuxPowerSource::create(empty.connect(QStringLiteral("no-upower")),
-                                                 QStringLiteral("/nonexistent"));
-    QVERIFY(dynamic_cast<SysfsPowerSource*>(source.get()));
+    QVERIFY(!UPowerSource::isAvailable(empty.connect(QStringLiteral("no-upower"))));
 }
 
 QTEST_GUILESS_MAIN(TestUPowerSource)

@@ -3,6 +3,7 @@
 #include "dbusservices.h"
 
 #include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
@@ -52,6 +53,15 @@ UPowerSource::UPowerSource(const QDBusConnection& systemBus, QObject* parent)
 }
 
 UPowerSource::~UPowerSource() = default;
+
+bool UPowerSource::isAvailable(const QDBusConnection& systemBus) {
+    if (DBusServices::isPresent(systemBus, DBusServices::upower))
+        return true;
+    if (!systemBus.isConnected() || !systemBus.interface())
+        return false;
+    const QDBusReply<QStringList> activatable = systemBus.interface()->activatableServiceNames();
+    return activatable.isValid() && activatable.value().contains(DBusServices::upower);
+}
 
 bool UPowerSource::watch(std::function<void()> changed) {
     m_changed = std::move(changed);

@@ -24,6 +24,9 @@ public:
         QStringLiteral("/org/freedesktop/UPower/devices/DisplayDevice");
 
     explicit UPowerSource(const QDBusConnection& systemBus, QObject* parent = nullptr);
+
+    // UPower runs on the bus, or the bus can start it. Asked once, at start-up.
+    static bool isAvailable(const QDBusConnection& systemBus);
     ~UPowerSource() override;
 
     std::optional<PowerSourceSnapshot> snapshot() override { return m_snapshot; }
