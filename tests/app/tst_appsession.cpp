@@ -110,6 +110,31 @@ struct Program {
         process.waitForFinished(10000);
     }
 };
+
+// Tovani in an X11 or a Wayland session (then with a headless sway), Qt on the X server.
+struct Desktop {
+    explicit Desktop(bool inWayland)
+        : wayland(inWayland) {}
+
+    bool wayland;
+    HeadlessSway sway;
+    XScreenSaver xserver;
+    Program program;
+
+    bool start(const QVariantMap& settings) {
+        if (wayland && !sway.start()) {
+            qWarning("%s", qPrintable(sway.error()));
+            return false;
+        }
+        return program.start(wayland ? "wayland" : "x11", wayland ? sway.socket() : QString(),
+                             settings);
+    }
+    // Qt's own connection alone in the Wayland session; ours beside it in the X11 one.
+    bool xClientsAsExpected() {
+        const int clients = xClientsOf(program.process.processId());
+        return wayland ? clients == 1 : clients >= 2;
+    }
+};
 } // namespace
 
 class TestAppSession : public QObject {
@@ -133,20 +158,16 @@ void TestAppSession::pointerNudgesFollowTheSession_data() {
 // timer resets) and nothing of Tovani's touches the X server but Qt's own connection.
 void TestAppSession::pointerNudgesFollowTheSession() {
     QFETCH(bool, wayland);
-    HeadlessSway sway;
-    if (wayland)
-        QVERIFY2(sway.start(), qPrintable(sway.error()));
-    XScreenSaver xserver;
-    Program p;
-    QVERIFY(p.start(wayland ? "wayland" : "x11", wayland ? sway.socket() : QString(),
-                    {{"mode", "jiggler"},
+    Desktop d(wayland);
+    QVERIFY(d.start({{"mode", "jiggler"},
                      {"intervalSeconds", 5},
                      {"moveDistance", 3},
                      {"onlyWhenIdle", false},
                      {"activateOnLaunch", true}}));
+    XScreenSaver& xserver = d.xserver;
 
     if (wayland) {
-        auto observed = WaylandConnection::open(sway.socket());
+        auto observed = WaylandConnection::open(d.sway.socket());
         QVERIFY(observed);
         WaylandIdleTime compositor(*observed, MonotonicClock::instance());
         QElapsedTimer watching;
@@ -159,15 +180,14 @@ void TestAppSession::pointerNudgesFollowTheSession() {
         // No XTest move and no XResetScreenSaver reached the X server meanwhile.
         QVERIFY2(xserver.idleSeconds() * 1000 >= double(watching.elapsed()),
                  qPrintable(QString::number(xserver.idleSeconds())));
-        QCOMPARE(xClientsOf(p.process.processId()), 1);
     } else {
         for (int nudge = 1; nudge <= 2; ++nudge) {
             QTRY_VERIFY_WITH_TIMEOUT(xserver.idleSeconds() >= 1.0, 10000);
             QTRY_VERIFY_WITH_TIMEOUT(xserver.idleSeconds() < 0.5, 10000);
         }
-        QVERIFY(xClientsOf(p.process.processId()) >= 2);
     }
-    const QString log = p.log();
+    QVERIFY(d.xClientsAsExpected());
+    const QString log = d.program.log();
     QVERIFY2(log.contains(wayland ? "session=wayland" : "session=x11"), qPrintable(log));
     if (wayland)
         QVERIFY2(log.contains("pointer=wlr-virtual-pointer"), qPrintable(log));
@@ -184,25 +204,17 @@ void TestAppSession::displayAwakeFollowsTheSession_data() {
 // server's own saver comes on as it would without Tovani.
 void TestAppSession::displayAwakeFollowsTheSession() {
     QFETCH(bool, wayland);
-    HeadlessSway sway;
-    if (wayland)
-        QVERIFY2(sway.start(), qPrintable(sway.error()));
-    XScreenSaver xserver;
+    Desktop d(wayland);
+    XScreenSaver& xserver = d.xserver;
     xserver.activateAfterOneSecond();
-    Program p;
-    QVERIFY(p.start(wayland ? "wayland" : "x11", wayland ? sway.socket() : QString(),
-                    {{"mode", "displayAwake"}, {"activateOnLaunch", true}}));
-    QTRY_COMPARE(MockQueries::inhibitorCount(p.systemBus), 1); // the session is engaged
+    QVERIFY(d.start({{"mode", "displayAwake"}, {"activateOnLaunch", true}}));
+    QTRY_COMPARE(MockQueries::inhibitorCount(d.program.systemBus), 1); // the session is engaged
 
     xserver.activateAfterOneSecond(); // a second from now, counted from here
     QTRY_VERIFY_WITH_TIMEOUT(xserver.idleSeconds() >= 1.5, 10000);
     const XScreenSaverInfo info = xserver.info();
     QCOMPARE(info.state, wayland ? ScreenSaverOn : ScreenSaverOff);
-    // Qt's own connection alone in the Wayland session; ours beside it in the X11 one.
-    if (wayland)
-        QCOMPARE(xClientsOf(p.process.processId()), 1);
-    else
-        QVERIFY(xClientsOf(p.process.processId()) >= 2);
+    QVERIFY(d.xClientsAsExpected());
 }
 
 QTEST_GUILESS_MAIN(TestAppSession)

@@ -80,6 +80,14 @@ struct HotKeyFixture : EngineFixture {
     }
 };
 
+// A window of the program with the keyboard focus, for the recorder.
+bool showFocused(QWindow& window) {
+    window.resize(200, 100);
+    window.show();
+    window.requestActivate();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // The keyboard layout of the X server for one test; US again afterwards.
 class Layout {
 public:
@@ -209,10 +217,7 @@ private slots:
         QVERIFY(f.platform);
         ShortcutRecorder recorder(*f.settings, *f.service, [] {});
         QWindow window;
-        window.resize(200, 100);
-        window.show();
-        window.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(showFocused(window));
 
         recorder.startRecording();
         QVERIFY(press(qPrintable(typed)));
@@ -240,10 +245,7 @@ private slots:
         int beeps = 0;
         ShortcutRecorder recorder(*f.settings, *f.service, [&] { ++beeps; });
         QWindow window;
-        window.resize(200, 100);
-        window.show();
-        window.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(showFocused(window));
 
         // The registered combination reaches the recorder, and the session is left alone.
         recorder.startRecording();

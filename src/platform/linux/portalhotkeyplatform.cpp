@@ -73,15 +73,6 @@ QString PortalHotKeyPlatform::preferredTrigger(quint32 keyCode, quint32 carbonMo
     return parts.join(QLatin1Char('+'));
 }
 
-std::optional<quint32> PortalHotKeyPlatform::installEventHandler(Handler handler) {
-    m_handler = std::move(handler);
-    return 1;
-}
-
-void PortalHotKeyPlatform::removeEventHandler(quint32) {
-    m_handler = nullptr;
-}
-
 std::optional<quint32> PortalHotKeyPlatform::registerEventHotKey(quint32 keyCode, quint32 modifiers,
                                                                  quint32 signature, quint32 id) {
     const QString trigger = preferredTrigger(keyCode, modifiers);
@@ -158,6 +149,5 @@ void PortalHotKeyPlatform::onActivated(const QDBusMessage& message) {
         return;
     if (PortalRequest::pathText(args.at(0)) != m_session || args.at(1).toString() != shortcutId)
         return;
-    if (m_handler)
-        m_handler(m_current->signature, m_current->id);
+    handlePress(m_current->signature, m_current->id);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hotkeyplatform.h"
+#include "onehandlerhotkeyplatform.h"
 #include "portalrequest.h"
 
 #include <QDBusConnection>
@@ -16,7 +16,7 @@ class QDBusMessage;
 // unregistering (a change under way, or the recorder capturing keys) only makes its activations
 // go unanswered. Where the desktop offers no such portal nothing is registered; binding a desktop
 // shortcut to the application's "toggle" action remains the way there.
-class PortalHotKeyPlatform final : public QObject, public HotKeyPlatform {
+class PortalHotKeyPlatform final : public QObject, public OneHandlerHotKeyPlatform {
     Q_OBJECT
 
 public:
@@ -28,8 +28,6 @@ public:
     // "CTRL+ALT+LOGO+c" for a stored key code and hot-key modifiers; empty for unknown keys.
     static QString preferredTrigger(quint32 keyCode, quint32 carbonModifiers);
 
-    std::optional<quint32> installEventHandler(Handler handler) override;
-    void removeEventHandler(quint32 handlerRef) override;
     std::optional<quint32> registerEventHotKey(quint32 keyCode, quint32 modifiers,
                                                quint32 signature, quint32 id) override;
     void unregisterEventHotKey(quint32 hotKeyRef) override;
@@ -59,7 +57,6 @@ private:
     void noteFailure(const PortalReply& reply);
 
     QDBusConnection m_bus;
-    Handler m_handler;
     quint32 m_nextRef = 1;
     std::optional<Registration> m_current;
     QString m_session;

@@ -53,15 +53,6 @@ X11HotKeyPlatform::~X11HotKeyPlatform() {
     xcb_disconnect(m_connection);
 }
 
-std::optional<quint32> X11HotKeyPlatform::installEventHandler(Handler handler) {
-    m_handler = std::move(handler);
-    return 1;
-}
-
-void X11HotKeyPlatform::removeEventHandler(quint32) {
-    m_handler = nullptr;
-}
-
 std::optional<quint32> X11HotKeyPlatform::registerEventHotKey(quint32 keyCode, quint32 modifiers,
                                                               quint32 signature, quint32 id) {
     Grab g{m_nextRef, keyCode, modifiers, signature, id};
@@ -270,8 +261,7 @@ void X11HotKeyPlatform::handleEvent(const xcb_generic_event_t* event,
             if (m_heldKeycode == press->detail)
                 return; // still held: one press, one trigger
             m_heldKeycode = press->detail;
-            if (m_handler)
-                m_handler(g.signature, g.id);
+            handlePress(g.signature, g.id);
             return;
         }
     }

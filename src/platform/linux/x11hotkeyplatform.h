@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hotkeyplatform.h"
+#include "onehandlerhotkeyplatform.h"
 
 #include <QObject>
 #include <memory>
@@ -15,7 +15,7 @@ class QSocketNotifier;
 // keycode whatever the keyboard layout. Every Caps Lock / Num Lock variant is grabbed, so
 // the shortcut works whatever the lock state; a combination another client already grabbed
 // makes the registration fail quietly.
-class X11HotKeyPlatform final : public QObject, public HotKeyPlatform {
+class X11HotKeyPlatform final : public QObject, public OneHandlerHotKeyPlatform {
     Q_OBJECT
 
 public:
@@ -23,8 +23,6 @@ public:
     static std::unique_ptr<X11HotKeyPlatform> open();
     ~X11HotKeyPlatform() override;
 
-    std::optional<quint32> installEventHandler(Handler handler) override;
-    void removeEventHandler(quint32 handlerRef) override;
     std::optional<quint32> registerEventHotKey(quint32 keyCode, quint32 modifiers,
                                                quint32 signature, quint32 id) override;
     void unregisterEventHotKey(quint32 hotKeyRef) override;
@@ -57,7 +55,6 @@ private:
     xcb_connection_t* m_connection;
     quint32 m_root = 0;
     std::unique_ptr<QSocketNotifier> m_notifier;
-    Handler m_handler;
     quint32 m_nextRef = 1;
     std::vector<Grab> m_grabs;
     // Keyboard state read from the server.
