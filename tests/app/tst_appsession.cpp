@@ -44,8 +44,12 @@ int xClientsOf(qint64 pid) {
 // The X server's screen saver, as another client sees it; its settings are put back after.
 class XScreenSaver {
 public:
-    XScreenSaver()
-        : m_display(XOpenDisplay(nullptr)) {
+    XScreenSaver() {
+        // Opening a display can fail for a moment while a child process of ours ends.
+        const bool opened = QTest::qWaitFor(
+            [this] { return (m_display = XOpenDisplay(nullptr)) != nullptr; }, 5000);
+        if (!opened)
+            qFatal("no X display %s", getenv("DISPLAY"));
         XGetScreenSaver(m_display, &m_timeout, &m_interval, &m_blanking, &m_exposures);
     }
     ~XScreenSaver() {
@@ -66,7 +70,7 @@ public:
     double idleSeconds() { return info().idle / 1000.0; }
 
 private:
-    Display* m_display;
+    Display* m_display = nullptr;
     int m_timeout = 0, m_interval = 0, m_blanking = 0, m_exposures = 0;
 };
 

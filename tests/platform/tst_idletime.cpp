@@ -41,8 +41,8 @@ private slots:
 
     void x11IdleGrowsAndResetsOnInput() {
         X11Connection::setAllowed(true);
-        if (!X11Connection::display())
-            QSKIP("needs an X server (run under scripts/test-env.sh)");
+        QTRY_VERIFY2_WITH_TIMEOUT(X11Connection::display(),
+                                  "needs an X server (run under scripts/test-env.sh)", 15000);
         PrivateBus bus;
         LinuxIdleTime idle(x11Session, bus.connect("s"), bus.connect("y"));
         QVERIFY(xdotool({"mousemove_relative", "--", "1", "1"}));
