@@ -14,6 +14,8 @@ from pathlib import Path
 # Targets the figures are held against: (name prefix, most ns per iteration, most allocations).
 TARGETS = [
     ("tick/", 1000.0, 0.0),
+    # The main thread held at most a few milliseconds while services answer after 3 s.
+    ("stall/", 5e6, float("inf")),
 ]
 
 # Process targets, held against medians: "ratio" limits Tovani / floor, "most" Tovani's own figure.
