@@ -22,6 +22,10 @@ TARGETS = [
 PROCESS_TARGETS = {
     "process/idle RSS": ("ratio", 1.15),
     "process/RSS after the main window was shown and closed": ("ratio", 1.1),
+    # Nothing moves while no session runs: no more wake-ups than with the window closed.
+    "process/main window open voluntary csw": ("most", 0.1),
+    # The per-second figures and the pulse ring: under 2 % of one core.
+    "process/main window open, session CPU": ("most", 20.0),
     "process/start to tray icon registered": ("ratio", 1.3),
     "process/idle voluntary csw": ("most", 0.1),
     "process/keepAwake session voluntary csw": ("most", 1.2),
