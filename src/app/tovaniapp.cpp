@@ -8,6 +8,7 @@
 #include "desktopfileopener.h"
 #include "hotkeyplatforms.h"
 #include "hotkeyservice.h"
+#include "identitymodel.h"
 #include "jigglerprompt.h"
 #include "linuxidletime.h"
 #include "linuxinputaccess.h"
@@ -15,15 +16,18 @@
 #include "linuxpowerassertions.h"
 #include "linuxpowersource.h"
 #include "linuxsystemstatesource.h"
+#include "loginitemservice.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
 #include "portaldesktoppreferences.h"
 #include "remotedesktopportal.h"
+#include "schedulerulesmodel.h"
 #include "scheduleservice.h"
 #include "sessioncontroller.h"
 #include "sessionstatus.h"
 #include "settingsrouter.h"
 #include "sharedmodels.h"
+#include "shortcutrecorder.h"
 #include "systemstatemonitor.h"
 #include "trayicon.h"
 #include "uinputpointer.h"
@@ -34,9 +38,11 @@
 #include "windowmanager.h"
 #include "windowmoduleloader.h"
 #include "windowplacementstore.h"
+#include "x11bell.h"
 #include "x11connection.h"
 #include "x11pointer.h"
 #include "x11taskbarpresence.h"
+#include "xdgautostart.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -161,6 +167,14 @@ void TovaniApp::createShell() {
     connect(m_updater.get(), &UpdaterService::windowRequested, m_windows.get(),
             [this] { m_windows->show(WindowKind::updates); });
 
+    // What the settings window edits besides the settings.
+    m_loginItemPlatform = std::make_unique<XdgAutostart>(XdgAutostart::Environment::current(
+        [this](const QString& folder) { m_fileOpener->open(folder); }));
+    m_loginItems = std::make_unique<LoginItemService>(*m_loginItemPlatform);
+    m_identity = std::make_unique<IdentityModel>(m_bundle);
+    m_recorder = std::make_unique<ShortcutRecorder>(m_settings, *m_hotKeys, X11Bell::ring);
+    m_scheduleRules = std::make_unique<ScheduleRulesModel>(m_settings);
+
     SharedModels& shared = SharedModels::instance();
     shared.settings = &m_settings;
     shared.session = m_session.get();
@@ -174,6 +188,10 @@ void TovaniApp::createShell() {
     shared.appearance = m_appearance.get();
     shared.commands = m_commands.get();
     shared.updater = m_updater.get();
+    shared.loginItems = m_loginItems.get();
+    shared.identity = m_identity.get();
+    shared.recorder = m_recorder.get();
+    shared.scheduleRules = m_scheduleRules.get();
 }
 
 void TovaniApp::shutdown() {

@@ -20,6 +20,11 @@ class TrayIcon;
 class ScheduleService;
 class HotKeyService;
 class HotKeyPlatform;
+class IdentityModel;
+class LoginItemPlatform;
+class LoginItemService;
+class ScheduleRulesModel;
+class ShortcutRecorder;
 class MessageBoxPrompt;
 class PowerSourcePlatform;
 class IdleTimeSource;
@@ -94,6 +99,11 @@ private:
     std::unique_ptr<DesktopPreferences> m_desktopPreferences;
     std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<AppCommands> m_commands;
+    std::unique_ptr<LoginItemPlatform> m_loginItemPlatform;
+    std::unique_ptr<LoginItemService> m_loginItems;
+    std::unique_ptr<IdentityModel> m_identity;
+    std::unique_ptr<ShortcutRecorder> m_recorder;
+    std::unique_ptr<ScheduleRulesModel> m_scheduleRules;
     std::unique_ptr<TrayIcon> m_tray;
     // Last, so that the windows go before any model they show.
     std::unique_ptr<WindowManager> m_windows;
