@@ -77,19 +77,33 @@ void render(QSvgRenderer& renderer, QPaintDevice& device) {
 }
 } // namespace
 
-QIcon icon(const QString& symbol, const QColor& color) {
-    const QByteArray svg = tinted(symbol, color);
-    if (svg.isEmpty())
-        return {};
+namespace {
+QIcon iconAtSizes(const QByteArray& svg, std::initializer_list<int> sizes) {
     QSvgRenderer renderer(svg);
     QIcon result;
-    for (int size : {16, 22, 24, 32, 48, 64}) {
+    for (int size : sizes) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         render(renderer, pixmap);
         result.addPixmap(pixmap);
     }
     return result;
+}
+} // namespace
+
+QIcon icon(const QString& symbol, const QColor& color) {
+    const QByteArray svg = tinted(symbol, color);
+    return svg.isEmpty() ? QIcon() : iconAtSizes(svg, {16, 22, 24, 32, 48, 64});
+}
+
+QIcon appIcon() {
+    const QString name = QStringLiteral("app.tovani.Tovani");
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
+    return file.open(QIODevice::ReadOnly)
+               ? iconAtSizes(file.readAll(), {16, 24, 32, 48, 64, 96, 128, 192, 256})
+               : QIcon();
 }
 
 QImage image(const QString& symbol, const QColor& color, int size) {
