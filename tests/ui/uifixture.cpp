@@ -267,6 +267,10 @@ void UiFixture::setAutostartWritable(bool writable) {
     m_readOnlyAutostart = std::make_unique<ReadOnlyFolder>(autostartFolder());
 }
 
+void UiFixture::removeAutostartEntry() {
+    QFile::remove(m_loginItemPlatform->autostart.entryPath());
+}
+
 void UiFixture::setNotificationAnswer(int answer) {
     m_engine->notifier.authorization = answer < 0 ? std::nullopt : std::optional(answer == 1);
 }

@@ -85,6 +85,8 @@ public:
     Q_INVOKABLE void setLoginItemApproval(bool needed);
     // The autostart folder cannot be written (or can again).
     Q_INVOKABLE void setAutostartWritable(bool writable);
+    // The user takes Tovani out of the startup programs behind its back.
+    Q_INVOKABLE void removeAutostartEntry();
     // How the notification permission is answered: 1 granted, 0 refused, -1 later (through
     // answerNotificationPermission).
     Q_INVOKABLE void setNotificationAnswer(int answer);

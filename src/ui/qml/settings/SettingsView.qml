@@ -30,7 +30,7 @@ ColumnLayout {
                 implicitWidth: Math.max(64, title.implicitWidth + 16)
                 implicitHeight: 48
                 hoverEnabled: true
-                Accessible.name: modelData.title
+                text: modelData.title
                 contentItem: ColumnLayout {
                     spacing: 3
                     Image {
@@ -43,7 +43,7 @@ ColumnLayout {
                     Label {
                         id: title
                         Layout.alignment: Qt.AlignHCenter
-                        text: tab.modelData.title
+                        text: tab.text
                         font.pixelSize: Theme.caption.pixelSize
                         font.weight: tab.checked ? Font.DemiBold : Font.Normal
                         color: tab.checked ? Theme.primary : Theme.secondary
