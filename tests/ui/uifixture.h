@@ -64,6 +64,8 @@ public:
     bool hotKeySuspended() const { return m_hotKeys->isSuspended(); }
     QStringList openedUrls() const { return m_openedUrls; }
     QString autostartFolder() const;
+    // The settings file the models write.
+    QString settingsFile() const { return m_engine->store.path(); }
     int loginItemsSettingsOpened() const;
     int updateChecks() const { return m_updateClient->checks; }
     UpdaterService* unconfiguredUpdater() const { return m_unconfiguredUpdater.get(); }
