@@ -58,12 +58,15 @@ void TovaniProcess::setEnvironment(const QString& name, const QString& value) {
     m_environment.insert(name, value);
 }
 
-bool TovaniProcess::launch() {
+bool TovaniProcess::launch(const QStringList& command) {
     m_process = std::make_unique<QProcess>();
     m_process->setProcessEnvironment(m_environment);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setStandardOutputFile(QProcess::nullDevice());
-    m_process->start(QStringLiteral(TOVANI_BINARY), QStringList());
+    if (command.isEmpty())
+        m_process->start(QStringLiteral(TOVANI_BINARY), QStringList());
+    else
+        m_process->start(command.first(), command.mid(1));
     if (!m_process->waitForStarted(5000))
         return false;
     QDeadlineTimer deadline(15000);

@@ -20,8 +20,9 @@ public:
     QString statePath(const QString& file) const;
     void setEnvironment(const QString& name, const QString& value);
 
-    // Starts the program and waits until it owns its name and has finished starting up.
-    bool launch();
+    // Starts the program (by the given command line, e.g. a launcher entry's, else the built
+    // program itself) and waits until it owns its name and has finished starting up.
+    bool launch(const QStringList& command = {});
     // Asks it to quit over D-Bus and waits for it to end.
     bool quit();
     qint64 pid() const { return m_process ? m_process->processId() : 0; }
