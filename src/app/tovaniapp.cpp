@@ -3,6 +3,7 @@
 #include "appcommands.h"
 #include "appearance.h"
 #include "appsettings.h"
+#include "backgroundportalloginitem.h"
 #include "batterymonitor.h"
 #include "clock.h"
 #include "desktopfileopener.h"
@@ -45,6 +46,7 @@
 #include "xdgautostart.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -168,8 +170,13 @@ void TovaniApp::createShell() {
             [this] { m_windows->show(WindowKind::updates); });
 
     // What the settings window edits besides the settings.
-    m_loginItemPlatform = std::make_unique<XdgAutostart>(XdgAutostart::Environment::current(
-        [this](const QString& folder) { m_fileOpener->open(folder); }));
+    // Inside a Flatpak sandbox the autostart folder is out of reach; the portal writes it.
+    if (QFile::exists(QStringLiteral("/.flatpak-info")))
+        m_loginItemPlatform = std::make_unique<BackgroundPortalLoginItem>(
+            BackgroundPortalLoginItem::portalRequest(m_sessionBus));
+    else
+        m_loginItemPlatform = std::make_unique<XdgAutostart>(XdgAutostart::Environment::current(
+            [this](const QString& folder) { m_fileOpener->open(folder); }));
     m_loginItems = std::make_unique<LoginItemService>(*m_loginItemPlatform);
     m_identity = std::make_unique<IdentityModel>(m_bundle);
     m_recorder = std::make_unique<ShortcutRecorder>(m_settings, *m_hotKeys, X11Bell::ring);
