@@ -41,7 +41,10 @@ private slots:
         // The desktop runs the entry's command: Tovani starts and takes its name on the bus.
         TovaniProcess tovani(session.address(), QStringLiteral("offscreen"));
         tovani.setSettings({{QStringLiteral("hasCompletedOnboarding"), true}});
-        QVERIFY2(tovani.launch(QProcess::splitCommand(exec)), qPrintable(exec));
+        const QStringList command = QProcess::splitCommand(exec);
+        QCOMPARE(command.size(), 1);
+        tovani.setProgram(command.first());
+        QVERIFY2(tovani.launch(), qPrintable(exec));
         QVERIFY(tovani.quit());
 
         QCOMPARE(autostart.setRegistered(false), std::nullopt);

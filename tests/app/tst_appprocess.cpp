@@ -2,11 +2,13 @@
 #include "dbusmockfixture.h"
 #include "mockqueries.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QProcess>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -39,8 +41,7 @@ struct Desktop {
         return true;
     }
 
-    std::unique_ptr<QProcess> launch(const QString& sessionId = QString()) {
-        auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment(const QString& sessionId = QString()) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), session.address());
         env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
@@ -49,13 +50,39 @@ struct Desktop {
         env.remove(QStringLiteral("XDG_SESSION_ID"));
         if (!sessionId.isEmpty())
             env.insert(QStringLiteral("XDG_SESSION_ID"), sessionId);
-        process->setProcessEnvironment(env);
+        return env;
+    }
+
+    std::unique_ptr<QProcess> launch(const QString& sessionId = QString(),
+                                     const QStringList& arguments = {}) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment(sessionId));
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setStandardOutputFile(QProcess::nullDevice());
-        process->start(QStringLiteral(TOVANI_BINARY), QStringList());
+        process->start(QStringLiteral(TOVANI_BINARY), arguments);
         process->waitForStarted();
         return process;
     }
+
+    // The program run once more with `arguments`, as from a terminal or a desktop shortcut,
+    // to its end: its exit status and what it printed.
+    struct Run {
+        int status = -1;
+        QString out, err;
+    };
+    Run run(const QStringList& arguments, QProcessEnvironment env) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TOVANI_BINARY), arguments);
+        Run result;
+        if (!process.waitForFinished(15000) || process.exitStatus() != QProcess::NormalExit)
+            return result;
+        result.status = process.exitCode();
+        result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        result.err = QString::fromLocal8Bit(process.readAllStandardError());
+        return result;
+    }
+    Run run(const QStringList& arguments) { return run(arguments, environment()); }
 
     void setting(const QString& key, const QVariant& value) {
         QSettings settings(config.filePath(QStringLiteral("tovani/tovani.conf")),
@@ -88,6 +115,11 @@ private slots:
     void sleepLockAndBatteryReachTheRunningProgram();
     void endingReleasesEverything_data();
     void endingReleasesEverything();
+    void commandLineActsOnTheRunningTovani();
+    void commandLineStartsTovaniWhenNoneRuns();
+    void quitStartsNothing();
+    void answersWithoutADesktop_data();
+    void answersWithoutADesktop();
 };
 
 void TestAppProcess::actionsStartAndStopSessions() {
@@ -215,6 +247,96 @@ void TestAppProcess::endingReleasesEverything() {
     QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
     // Quitting announces nothing.
     QCOMPARE(notificationSummaries(d.sessionBus), QStringList{"Tovani is on"});
+}
+
+void TestAppProcess::commandLineActsOnTheRunningTovani() {
+    Desktop d;
+    QVERIFY(d.start());
+    auto tovani = d.launch();
+    QVERIFY(d.session.waitForName(appId));
+
+    auto ran = d.run({QStringLiteral("--toggle")});
+    QCOMPARE(ran.status, 0);
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+    QCOMPARE(d.run({QStringLiteral("--pause")}).status, 0);
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    QCOMPARE(d.run({QStringLiteral("--pause")}).status, 0);
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+    ran = d.run({QStringLiteral("--toggle")});
+    QCOMPARE(ran.status, 0);
+    QCOMPARE(ran.err, QString());
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    QCOMPARE(tovani->state(), QProcess::Running);
+
+    QCOMPARE(d.run({QStringLiteral("--quit")}).status, 0);
+    QVERIFY(tovani->waitForFinished(10000));
+    QCOMPARE(tovani->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tovani->exitCode(), 0);
+}
+
+void TestAppProcess::commandLineStartsTovaniWhenNoneRuns() {
+    Desktop d;
+    QVERIFY(d.start());
+    // This launch becomes the running Tovani and does what it was asked once started.
+    auto tovani = d.launch(QString(), {QStringLiteral("--toggle")});
+    QVERIFY(d.session.waitForName(appId));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+    QCOMPARE(d.run({QStringLiteral("--toggle")}).status, 0);
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    QCOMPARE(d.run({QStringLiteral("--quit")}).status, 0);
+    QVERIFY(tovani->waitForFinished(10000));
+    QCOMPARE(tovani->exitCode(), 0);
+}
+
+void TestAppProcess::quitStartsNothing() {
+    Desktop d;
+    QVERIFY(d.start());
+    QSignalSpy owners(d.sessionBus.interface(), &QDBusConnectionInterface::serviceOwnerChanged);
+    const auto ran = d.run({QStringLiteral("--quit")});
+    QCOMPARE(ran.status, 0);
+    QCOMPARE(ran.err, QString());
+    // The answer comes after every earlier change of owner was sent.
+    QVERIFY(!d.sessionBus.interface()->isServiceRegistered(appId).value());
+    QCoreApplication::processEvents();
+    for (const QList<QVariant>& change : owners)
+        QVERIFY(change.first().toString() != appId);
+}
+
+void TestAppProcess::answersWithoutADesktop_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
+                          << "Usage: tovani [OPTION]..."
+                          << "";
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
+                             << "Tovani " TOVANI_VERSION " ("
+                             << "";
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 2 << ""
+                                    << "tovani: Unknown option 'bogus'.";
+    QTest::newRow("unknown tab") << QStringList{QStringLiteral("--settings=bogus")} << 2 << ""
+                                 << "tovani: Unknown value 'bogus' for --settings";
+}
+
+void TestAppProcess::answersWithoutADesktop() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    Desktop d;
+    QVERIFY(d.start());
+    // No display to connect to and no session bus: these are answered before either is used.
+    QProcessEnvironment env = d.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=/nonexistent"));
+    const auto ran = d.run(arguments, env);
+    QCOMPARE(ran.status, status);
+    QVERIFY2(out.isEmpty() ? ran.out.isEmpty() : ran.out.startsWith(out), qPrintable(ran.out));
+    QVERIFY2(err.isEmpty() ? ran.err.isEmpty() : ran.err.startsWith(err), qPrintable(ran.err));
 }
 
 QTEST_GUILESS_MAIN(TestAppProcess)
