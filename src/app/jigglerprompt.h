@@ -1,11 +1,12 @@
 #pragma once
 
-#include "permissionsservice.h"
+#include "confirmationprompt.h"
 
-// The pointer-nudging confirmation as a modal message box: the buttons in the order given,
-// the first as default, the last for Escape; answers 1000 + the index of the button clicked.
+// The pointer-nudging confirmation as a message box that does not block: the buttons in the
+// order given, the first as default, the last for Escape and for closing the box; answers
+// 1000 + the index of the button clicked.
 class MessageBoxPrompt final : public ConfirmationPrompt {
 public:
-    int run(const QString& message, const QString& informative,
-            const QStringList& buttons) override;
+    void ask(const QString& message, const QString& informative, const QStringList& buttons,
+             std::function<void(int)> answered) override;
 };

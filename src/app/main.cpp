@@ -10,7 +10,6 @@
 #include "tovaniapp.h"
 #include "unixsignals.h"
 #include "windowmanager.h"
-#include "x11connection.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -31,7 +30,6 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("tovani"));
     QApplication::setDesktopFileName(DBusServices::appId);
     QApplication::setQuitOnLastWindowClosed(false);
-    X11Connection::setAllowed(QGuiApplication::platformName() == QLatin1String("xcb"));
 
     QDBusConnection sessionBus = QDBusConnection::sessionBus();
     if (sessionBus.isConnected() && qEnvironmentVariableIsSet(LinuxInputAccess::relaunchVariable)) {

@@ -3,25 +3,15 @@
 #include "appcommands.h"
 #include "appearance.h"
 #include "appsettings.h"
-#include "backgroundportalloginitem.h"
+#include "backends.h"
 #include "batterymonitor.h"
 #include "clock.h"
-#include "desktopfileopener.h"
-#include "hotkeyplatforms.h"
 #include "hotkeyservice.h"
 #include "identitymodel.h"
 #include "jigglerprompt.h"
-#include "linuxidletime.h"
-#include "linuxinputaccess.h"
-#include "linuxnotifications.h"
-#include "linuxpowerassertions.h"
-#include "linuxpowersource.h"
-#include "linuxsystemstatesource.h"
 #include "loginitemservice.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
-#include "portaldesktoppreferences.h"
-#include "remotedesktopportal.h"
 #include "schedulerulesmodel.h"
 #include "scheduleservice.h"
 #include "sessioncontroller.h"
@@ -31,30 +21,17 @@
 #include "shortcutrecorder.h"
 #include "systemstatemonitor.h"
 #include "trayicon.h"
-#include "uinputpointer.h"
 #include "updatemodule.h"
 #include "updatepreferences.h"
 #include "updaterservice.h"
-#include "waylandpointer.h"
 #include "windowmanager.h"
 #include "windowmoduleloader.h"
 #include "windowplacementstore.h"
 #include "x11bell.h"
-#include "x11connection.h"
-#include "x11pointer.h"
-#include "x11taskbarpresence.h"
-#include "xdgautostart.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
-
-namespace {
-// What the desktop asks when Tovani wants to move the pointer on Wayland.
-const QUrl inputAccessHelp(QStringLiteral("https://flatpak.github.io/xdg-desktop-portal/docs/"
-                                          "doc-org.freedesktop.portal.RemoteDesktop.html"));
-} // namespace
 
 TovaniApp::TovaniApp(QDBusConnection sessionBus, QDBusConnection systemBus,
                      const BundleInfo& bundle)
@@ -71,53 +48,41 @@ TovaniApp::~TovaniApp() {
 void TovaniApp::start() {
     const Clock& clock = SystemClock::instance();
     // 1. The settings (loaded on construction) and the session engine with the monitors and
-    // the permission tracker it binds to.
-    m_power = std::make_unique<LinuxPowerAssertions>(m_sessionBus, m_systemBus);
-    m_notifier = std::make_unique<LinuxNotifications>(m_sessionBus);
-    m_powerSource = LinuxPowerSource::create(m_systemBus);
-    m_idle = std::make_unique<LinuxIdleTime>(m_sessionBus, m_systemBus);
-    if (X11Connection::isAllowed()) {
-        m_pointer = std::make_unique<X11Pointer>();
-    } else {
-        m_portal = std::make_unique<RemoteDesktopPortal>();
-        m_uinput = std::make_unique<UInputPointer>();
-        m_pointer = std::make_unique<WaylandPointer>(*m_portal, *m_uinput);
-    }
-    m_inputAccess =
-        std::make_unique<LinuxInputAccess>(m_portal.get(), inputAccessHelp, m_sessionBus);
+    // the permission tracker it binds to, over the backends the desktop session calls for.
+    m_backends =
+        std::make_unique<Backends>(DesktopSession::fromEnvironment(), m_sessionBus, m_systemBus);
     m_prompt = std::make_unique<MessageBoxPrompt>();
-
-    m_battery = std::make_unique<BatteryMonitor>(*m_powerSource);
+    m_battery = std::make_unique<BatteryMonitor>(m_backends->powerSource());
     m_system = std::make_unique<SystemStateMonitor>();
-    m_systemSource = std::make_unique<LinuxSystemStateSource>(*m_system, m_systemBus, m_sessionBus);
-    m_permissions = std::make_unique<PermissionsService>(*m_inputAccess, *m_prompt, clock);
-    if (m_portal) {
-        // A kept consent is restored at start-up: tell the tracker as soon as it is.
-        connect(m_portal.get(), &RemoteDesktopPortal::stateChanged, m_permissions.get(),
-                &PermissionsService::refresh);
-    }
+    m_backends->followSystemState(*m_system);
+    m_permissions =
+        std::make_unique<PermissionsService>(m_backends->inputAccess(), *m_prompt, clock);
+    // A kept consent is restored at start-up: tell the tracker as soon as it is.
+    connect(m_backends.get(), &Backends::inputAccessChanged, m_permissions.get(),
+            &PermissionsService::refresh);
     // 2. Notifications.
-    m_notifications = std::make_unique<NotificationService>(m_settings, *m_notifier);
+    m_notifications =
+        std::make_unique<NotificationService>(m_settings, m_backends->notifications());
     // 3. Updates start only when the build names a feed and a key; only then is the network
     // module loaded.
     m_updatePreferences = UpdatePreferences::openStandard();
-    m_fileOpener = std::make_unique<DesktopFileOpener>(m_sessionBus);
     m_updater = std::make_unique<UpdaterService>(UpdaterDependencies{
         m_bundle, *m_updatePreferences,
-        [](const UpdateClientConfig& config) { return UpdateModule::load(config); }, *m_fileOpener,
-        clock, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)});
+        [](const UpdateClientConfig& config) { return UpdateModule::load(config); },
+        m_backends->fileOpener(), clock,
+        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)});
     m_session = std::make_unique<SessionController>(
         SessionDependencies{m_settings, *m_battery, *m_system, *m_permissions, *m_notifications,
-                            *m_power, *m_pointer, *m_idle, clock});
-    m_hotKeyPlatform = createHotKeyPlatform();
-    m_hotKeys = std::make_unique<HotKeyService>(*m_hotKeyPlatform);
+                            m_backends->power(), m_backends->pointer(), m_backends->idle(), clock});
+    m_hotKeys = std::make_unique<HotKeyService>(m_backends->hotKeys());
     createShell();
 
     // 4. The task-bar presence follows "Hide Dock icon" live.
     m_windows->follow(m_settings);
     // 5. The appearance follows its setting from the start (Appearance subscribes itself).
     // 6., 7. The global shortcut toggles a session; its combination follows the setting.
-    m_hotKeys->onTrigger = [this] { m_session->toggle(Session::StartTrigger::hotKey); };
+    connect(m_hotKeys.get(), &HotKeyService::triggered, m_session.get(),
+            [this] { m_session->toggle(Session::StartTrigger::hotKey); });
     m_hotKeys->follow(m_settings);
 
     // 8. The weekly schedule.
@@ -149,13 +114,9 @@ void TovaniApp::createShell() {
     m_status = std::make_unique<SessionStatus>(*m_session, m_settings);
     m_router = std::make_unique<SettingsRouter>();
     m_placements = std::make_unique<WindowPlacementStore>(WindowPlacementStore::standardPath());
-    m_presence = X11TaskbarPresence::createIfAvailable();
-    if (!m_presence)
-        m_presence = std::make_unique<NoTaskbarPresence>();
-    m_windows =
-        std::make_unique<WindowManager>(*m_router, loadWindowModule, *m_presence, *m_placements);
-    m_desktopPreferences = std::make_unique<PortalDesktopPreferences>(m_sessionBus);
-    m_appearance = std::make_unique<Appearance>(m_settings, *m_desktopPreferences);
+    m_windows = std::make_unique<WindowManager>(*m_router, loadWindowModule,
+                                                m_backends->taskbarPresence(), *m_placements);
+    m_appearance = std::make_unique<Appearance>(m_settings, m_backends->desktopPreferences());
 
     m_commands = std::make_unique<AppCommands>();
     m_commands->setHandler(AppCommands::settings, [this] { m_windows->showSettings(); });
@@ -170,14 +131,7 @@ void TovaniApp::createShell() {
             [this] { m_windows->show(WindowKind::updates); });
 
     // What the settings window edits besides the settings.
-    // Inside a Flatpak sandbox the autostart folder is out of reach; the portal writes it.
-    if (QFile::exists(QStringLiteral("/.flatpak-info")))
-        m_loginItemPlatform = std::make_unique<BackgroundPortalLoginItem>(
-            BackgroundPortalLoginItem::portalRequest(m_sessionBus));
-    else
-        m_loginItemPlatform = std::make_unique<XdgAutostart>(XdgAutostart::Environment::current(
-            [this](const QString& folder) { m_fileOpener->open(folder); }));
-    m_loginItems = std::make_unique<LoginItemService>(*m_loginItemPlatform);
+    m_loginItems = std::make_unique<LoginItemService>(m_backends->loginItems());
     m_identity = std::make_unique<IdentityModel>(m_bundle);
     m_recorder = std::make_unique<ShortcutRecorder>(m_settings, *m_hotKeys, X11Bell::ring);
     m_scheduleRules = std::make_unique<ScheduleRulesModel>(m_settings);

@@ -9,7 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
-// The real confirmation dialog, answered by clicking its buttons from a timer while it runs.
+// The real confirmation dialog, answered by clicking its buttons once it is shown. It does not
+// block: the answer arrives later, through the completion.
 class TestJigglerPrompt : public QObject {
     Q_OBJECT
 
@@ -17,7 +18,10 @@ class TestJigglerPrompt : public QObject {
     // when empty).
     void answerWith(const QString& answer) {
         QTimer::singleShot(0, this, [this, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QMessageBox* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* candidate = qobject_cast<QMessageBox*>(w); candidate && w->isVisible())
+                    box = candidate;
             if (!box) {
                 answerWith(answer); // not shown yet
                 return;
@@ -70,8 +74,11 @@ private slots:
         MessageBoxPrompt prompt;
         PermissionsService service(access, prompt, clock);
 
+        std::optional<bool> answered;
+        service.confirmJigglerWithoutAccess([&](bool goOn) { answered = goOn; });
+        QVERIFY(!answered);
         answerWith(click);
-        QCOMPARE(service.confirmJigglerWithoutAccess(), result);
+        QTRY_COMPARE(answered, std::optional(result));
         QCOMPARE(seenText, PermissionsService::confirmMessage);
         QCOMPARE(seenInformative, PermissionsService::confirmInformative);
         QCOMPARE(seenButtons, PermissionsService::confirmButtons);

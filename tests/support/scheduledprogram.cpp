@@ -84,6 +84,8 @@ void check(const QString& configHome, const QByteArray& zone, const Window& wind
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("TZ"), QString::fromLatin1(zone));
 
     ProgramClock clock(window.fakeStart);

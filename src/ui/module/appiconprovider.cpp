@@ -2,7 +2,6 @@
 
 #include "symbolicons.h"
 
-
 AppIconProvider::AppIconProvider()
     : QQuickImageProvider(QQuickImageProvider::Image) {}
 

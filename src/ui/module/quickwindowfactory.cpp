@@ -1,7 +1,7 @@
 #include "quickwindowfactory.h"
 
-#include "diagnostics.h"
 #include "appiconprovider.h"
+#include "diagnostics.h"
 #include "symbolicons.h"
 #include "symbolimageprovider.h"
 
