@@ -27,10 +27,17 @@ ColumnLayout {
                 id: tab
                 required property var modelData
                 objectName: "tab:" + modelData.key
-                implicitWidth: Math.max(64, title.implicitWidth + 16)
+                // As wide as the bold title of the selected tab, so that the bar never shifts.
+                implicitWidth: Math.max(64, boldTitle.advanceWidth + 16)
                 implicitHeight: 48
                 hoverEnabled: true
                 text: modelData.title
+                TextMetrics {
+                    id: boldTitle
+                    text: tab.text
+                    font.pixelSize: Theme.caption.pixelSize
+                    font.weight: Font.DemiBold
+                }
                 contentItem: ColumnLayout {
                     spacing: 3
                     Image {
