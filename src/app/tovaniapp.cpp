@@ -24,6 +24,7 @@
 #include "windowmanager.h"
 #include "windowmoduleloader.h"
 #include "windowplacementstore.h"
+#include "windowsecondswatch.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -125,6 +126,12 @@ void TovaniApp::createShell() {
     m_commands->setUpdatesAvailable(m_updater->isAvailable());
     connect(m_updater.get(), &UpdaterService::windowRequested, m_windows.get(),
             [this] { m_windows->show(WindowKind::updates); });
+    // The main window shows the session's figures every second while it is on screen.
+    connect(m_windows.get(), &WindowManager::windowCreated, this,
+            [this](WindowKind kind, QWindow* window) {
+                if (kind == WindowKind::main)
+                    m_mainWindowWatch = std::make_unique<WindowSecondsWatch>(*window, *m_session);
+            });
 
     SharedModels& shared = SharedModels::instance();
     shared.settings = &m_settings;
