@@ -327,7 +327,8 @@ void TestSessionRandom::invariantsHold_data() {
             continue;
         }
         for (quint32 seed : {20240611u, 7u, 987654321u})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(seed))) << seed << int(path);
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(seed)))
+                << seed << int(path);
     }
 }
 
