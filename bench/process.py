@@ -11,7 +11,9 @@ XDG_CONFIG_HOME. Per run, each in its own launch:
            with an empty once-a-second timer (the reference for the session windows);
   tovani   the same, then a keepAwake session started over D-Bus for BENCH_WINDOW s;
   jiggler  Tovani in jiggler mode (interval 30 s) with a session started at launch, measured
-           for BENCH_WINDOW s after BENCH_SETTLE s.
+           for BENCH_WINDOW s after BENCH_SETTLE s;
+  smart    the same in smart mode, waiting for an idle threshold (an hour) that the window
+           never reaches.
 Start-up is timed apart, over BENCH_STARTS launches of each program per run, interleaved on
 one desktop: it moves with the machine's load more than any other figure here.
 Environment: BENCH_RUNS (3), BENCH_WINDOW (60), BENCH_SETTLE (10), BENCH_STARTS (5).
@@ -129,24 +131,32 @@ def tovani_run(build):
     return on_desktop(work)
 
 
-def jiggler_run(build):
-    # A session started at launch never asks for confirmation, unlike a manual start in
-    # jiggler mode without pointer access.
-    settings = {"mode": "jiggler", "intervalSeconds": "30", "scheduleEnabled": "false",
-                "activateOnLaunch": "true", "hasCompletedOnboarding": "true"}
+def launch_session_run(build, name, settings):
+    """A session started at launch (which never asks for confirmation, unlike a manual start
+    in jiggler mode without pointer access), measured with no window and no countdown."""
+    settings = dict(settings, scheduleEnabled="false", activateOnLaunch="true",
+                    hasCompletedOnboarding="true", showMenuBarCountdown="false")
 
     def work(desktop):
         launch = Launch(desktop, tovani_program(build), settings)
         try:
             launch.wait_started(want_name=True)
             launch.sleep_until(SETTLE)
-            jiggler = launch.measure_window(WINDOW)
-            jiggler["state"] = launch.tooltip()
-            expect_state(jiggler, active=True)
+            window = launch.measure_window(WINDOW)
+            window["state"] = launch.tooltip()
+            expect_state(window, active=True)
         finally:
             launch.stop(quit_action=True)
-        return {"jiggler": jiggler}
+        return {name: window}
     return on_desktop(work)
+
+
+def jiggler_run(build):
+    return launch_session_run(build, "jiggler", {"mode": "jiggler", "intervalSeconds": "30"})
+
+
+def smart_run(build):
+    return launch_session_run(build, "smart", {"mode": "smart", "smartIdleThreshold": "3600"})
 
 
 def window_run(build):
@@ -228,6 +238,10 @@ FIGURES = [
      lambda t: t["jiggler"]["cpu_ms_per_s"]),
     ("jiggler session voluntary csw", "/s", lambda f: f["tick"]["csw_per_s"],
      lambda t: t["jiggler"]["csw_per_s"]),
+    ("smart session CPU", "ms/s", lambda f: f["tick"]["cpu_ms_per_s"],
+     lambda t: t["smart"]["cpu_ms_per_s"]),
+    ("smart session voluntary csw", "/s", lambda f: f["tick"]["csw_per_s"],
+     lambda t: t["smart"]["csw_per_s"]),
 ]
 
 
@@ -257,7 +271,7 @@ def main(argv):
     if not os.environ.get("DISPLAY"):
         sys.exit("process.py: no DISPLAY; run it under scripts/test-env.sh")
     build, out = Path(argv[1]).resolve(), Path(argv[2])
-    minutes = RUNS * (5 * SETTLE + 7 * WINDOW + 40) / 60
+    minutes = RUNS * (6 * SETTLE + 8 * WINDOW + 40) / 60
     print(f"Running the process benchmarks: {RUNS} runs of {WINDOW:g} s windows "
           f"(about {minutes:.0f} minutes)...", flush=True)
     runs, errors = [], []
@@ -267,6 +281,7 @@ def main(argv):
             floor = floor_run(build)
             tovani = tovani_run(build)
             tovani.update(jiggler_run(build))
+            tovani.update(smart_run(build))
             windows = window_run(build)
             floor["window"], tovani["window"] = windows["floor"], windows["tovani"]
             floor["starts"] = starts["floor"]

@@ -28,9 +28,14 @@ PROCESS_TARGETS = {
     "process/main window open, session CPU": ("most", 20.0),
     "process/start to tray icon registered": ("ratio", 1.3),
     "process/idle voluntary csw": ("most", 0.1),
-    "process/keepAwake session voluntary csw": ("most", 1.2),
-    "process/keepAwake session CPU": ("most", 0.1),
+    # Sessions nobody watches wake only when something is due: a keepAwake session without a
+    # limit costs what the idle program costs; the pointer nudger wakes twice per 30 s interval
+    # (the nudge and its move back); smart mode waits for its threshold without polling.
+    "process/keepAwake session voluntary csw": ("most", 0.05),
+    "process/keepAwake session CPU": ("most", 0.02),
+    "process/jiggler session voluntary csw": ("most", 2 / 30),
     "process/jiggler session CPU": ("most", 0.1),
+    "process/smart session voluntary csw": ("most", 0.1),
 }
 
 NS_PER_UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}

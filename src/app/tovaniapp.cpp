@@ -27,6 +27,7 @@
 #include "windowmanager.h"
 #include "windowmoduleloader.h"
 #include "windowplacementstore.h"
+#include "windowsecondswatch.h"
 #include "x11bell.h"
 
 #include <QApplication>
@@ -129,6 +130,12 @@ void TovaniApp::createShell() {
     m_commands->setUpdatesAvailable(m_updater->isAvailable());
     connect(m_updater.get(), &UpdaterService::windowRequested, m_windows.get(),
             [this] { m_windows->show(WindowKind::updates); });
+    // The main window shows the session's figures every second while it is on screen.
+    connect(m_windows.get(), &WindowManager::windowCreated, this,
+            [this](WindowKind kind, QWindow* window) {
+                if (kind == WindowKind::main)
+                    m_mainWindowWatch = std::make_unique<WindowSecondsWatch>(*window, *m_session);
+            });
 
     // What the settings window edits besides the settings.
     m_loginItems = std::make_unique<LoginItemService>(m_backends->loginItems());

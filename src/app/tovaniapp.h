@@ -28,6 +28,7 @@ class UpdatePreferences;
 class UpdaterService;
 class WindowManager;
 class WindowPlacementStore;
+class WindowSecondsWatch;
 
 // The running program: creates the models and services once, wires them, and releases
 // everything on the way out.
@@ -81,5 +82,6 @@ private:
     std::unique_ptr<TrayIcon> m_tray;
     // Last, so that the windows go before any model they show.
     std::unique_ptr<WindowManager> m_windows;
+    std::unique_ptr<WindowSecondsWatch> m_mainWindowWatch;
     bool m_shutDown = false;
 };

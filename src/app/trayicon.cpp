@@ -32,15 +32,25 @@ TrayIcon::TrayIcon(SessionController& session, AppSettings& settings, AppCommand
             });
     connect(&m_session, &SessionController::stateChanged, this, &TrayIcon::refreshIcon);
     // The tooltip's countdown follows the engine's clock, which moves once a second during a
-    // session; without the countdown nothing is redrawn per second.
+    // session while the countdown watches it; without the countdown nothing is redrawn per
+    // second and the engine sleeps.
     connect(&m_session, &SessionController::nowChanged, this, [this] {
         if (m_settings.showMenuBarCountdown())
             refreshToolTip();
     });
     connect(&m_settings, &AppSettings::showMenuBarCountdownChanged, this,
-            &TrayIcon::refreshToolTip);
+            &TrayIcon::followCountdownSetting);
+    followCountdownSetting();
     refreshIcon();
     m_icon.show();
+}
+
+void TrayIcon::followCountdownSetting() {
+    if (m_settings.showMenuBarCountdown() && !m_countdownWatch.isWatching())
+        m_countdownWatch = m_session.watchSeconds();
+    else if (!m_settings.showMenuBarCountdown())
+        m_countdownWatch.release();
+    refreshToolTip();
 }
 
 void TrayIcon::refreshIcon() {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "sessioncontroller.h"
+
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
 
 class AppCommands;
 class AppSettings;
-class SessionController;
 
 // Tovani's presence in the system tray: the state as an icon and a tooltip, and the program's
 // commands in the context menu.
@@ -24,6 +25,7 @@ private:
     void refreshIcon();
     void refreshToolTip();
     void rebuildMenu();
+    void followCountdownSetting();
 
     SessionController& m_session;
     AppSettings& m_settings;
@@ -31,4 +33,6 @@ private:
     QSystemTrayIcon m_icon;
     QMenu m_menu;
     QString m_symbol;
+    // Held while the countdown is shown, so that it moves every second.
+    SessionController::SecondsWatch m_countdownWatch;
 };

@@ -8,6 +8,10 @@ double SystemClock::now() const {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+double SystemClock::monotonic() const {
+    return MonotonicClock::instance().now();
+}
+
 SystemClock& SystemClock::instance() {
     static SystemClock clock;
     return clock;

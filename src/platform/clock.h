@@ -6,12 +6,17 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual double now() const = 0;
+    // Seconds on a clock that setting the wall clock does not move and that stands still while
+    // the computer sleeps: for spans of time the computer was awake.
+    virtual double monotonic() const = 0;
 };
 
-// Seconds since the Unix epoch: the moments the engine and the schedule reason about.
+// Seconds since the Unix epoch: the moments the engine and the schedule reason about; and
+// CLOCK_MONOTONIC, which Linux stops during suspend.
 class SystemClock final : public Clock {
 public:
     double now() const override;
+    double monotonic() const override;
     static SystemClock& instance();
 };
 
@@ -20,5 +25,6 @@ public:
 class MonotonicClock final : public Clock {
 public:
     double now() const override;
+    double monotonic() const override { return now(); }
     static MonotonicClock& instance();
 };

@@ -55,16 +55,16 @@ void ScheduleService::reconfigure() {
     if (isWatching()) {
         if (!m_timer) {
             m_timer = std::make_unique<QTimer>();
-            m_timer->setInterval(intervalMs);
-            // Coarse: the system may group these wake-ups with others.
-            m_timer->setTimerType(Qt::CoarseTimer);
+            m_timer->setSingleShot(true);
+            // Precise: it fires once, at a minute that matters.
+            m_timer->setTimerType(Qt::PreciseTimer);
             connect(m_timer.get(), &QTimer::timeout, this, &ScheduleService::evaluate);
-            m_timer->start();
         }
         evaluate();
         return;
     }
     m_timer.reset();
+    m_nextLookAt.reset();
     endOwnSession();
     m_wasInWindow = false;
 }
@@ -84,6 +84,7 @@ void ScheduleService::evaluate() {
     // schedule.
     if (!m_timer)
         return;
+    armTimer();
     if (!nowInWindow()) {
         endOwnSession();
         m_wasInWindow = false;
@@ -94,6 +95,45 @@ void ScheduleService::evaluate() {
     if (!m_wasInWindow && m_session.state().isInactive())
         m_session.start(Session::StartTrigger::schedule);
     m_wasInWindow = true;
+}
+
+void ScheduleService::armTimer() {
+    const double now = m_clock.now();
+    const double limit = now + maxWaitSeconds;
+    const auto boundary = nextBoundary(m_settings.scheduleRules(), now);
+    m_nextLookAt = boundary ? std::min(*boundary, limit) : limit;
+    const double ms = std::ceil((*m_nextLookAt - now) * 1000.0);
+    m_timer->start(static_cast<int>(std::clamp(ms, 0.0, maxWaitSeconds * 1000.0)));
+}
+
+std::optional<double> ScheduleService::nextBoundary(const QList<ScheduleRule>& rules, double now) {
+    const QDateTime local = localMoment(now);
+    if (!local.isValid())
+        return std::nullopt;
+    // A verdict reads the weekday and the minute of the day only: it can change at midnight
+    // and at the minutes where an enabled rule starts or ends.
+    QList<int> minutes{0};
+    for (const ScheduleRule& rule : rules) {
+        if (!rule.isEnabled)
+            continue;
+        for (qint64 m : {rule.startMinutes, rule.endMinutes}) {
+            if (m > 0 && m < 24 * 60)
+                minutes.append(int(m));
+        }
+    }
+    std::optional<double> next;
+    for (int day = 0; day <= 1; ++day) {
+        const QDate date = local.date().addDays(day);
+        for (int m : minutes) {
+            const QDateTime at(date, QTime(m / 60, m % 60), Qt::LocalTime);
+            if (!at.isValid())
+                continue;
+            const double seconds = static_cast<double>(at.toMSecsSinceEpoch()) / 1000.0;
+            if (seconds > now && (!next || seconds < *next))
+                next = seconds;
+        }
+    }
+    return next;
 }
 
 void ScheduleService::endOwnSession() {

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QTimer>
 #include <memory>
+#include <optional>
+
+#include "schedulerule.h"
 
 class AppSettings;
 class Clock;
@@ -16,7 +19,9 @@ class ScheduleService : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int intervalMs = 20'000;
+    // The longest wait between two looks, so that a wall clock or time zone set meanwhile is
+    // noticed within this time.
+    static constexpr double maxWaitSeconds = 600.0;
 
     ScheduleService(AppSettings& settings, SessionController& session, const Clock& clock,
                     QObject* parent = nullptr);
@@ -33,20 +38,29 @@ public:
     // be called on waking from sleep.
     void evaluate();
 
-    // The timer exists exactly while the schedule is on and at least one rule is enabled.
+    // The timer exists exactly while the schedule is on and at least one rule is enabled. It
+    // fires once, at the next minute where a window may open or close (or after
+    // maxWaitSeconds), and is set again by each evaluation.
     bool hasTimer() const { return m_timer != nullptr; }
     const QTimer* timer() const { return m_timer.get(); }
+    // When the timer looks next, on the wall clock; none while off.
+    std::optional<double> nextLookAt() const { return m_nextLookAt; }
+    // The first moment after `now` at which the enabled `rules` may change their verdict: a
+    // start or end minute, or a midnight (the weekday changes), in local time.
+    static std::optional<double> nextBoundary(const QList<ScheduleRule>& rules, double now);
     bool wasInWindow() const { return m_wasInWindow; }
 
 private:
     bool isWatching() const;
     bool nowInWindow() const;
     void endOwnSession();
+    void armTimer();
 
     AppSettings& m_settings;
     SessionController& m_session;
     const Clock& m_clock;
     std::unique_ptr<QTimer> m_timer;
+    std::optional<double> m_nextLookAt;
     bool m_wasInWindow = false;
     bool m_started = false;
 };

@@ -65,10 +65,8 @@ void SessionController::bind() {
 void SessionController::handleSystemEvent(SystemStateMonitor::Event event) {
     switch (event) {
     case SystemStateMonitor::Event::willSleep:
-        if (m_state.isActive()) {
-            disengage();
-            setState(State::paused(PauseReason::systemSleep));
-        }
+        if (m_state.isActive())
+            pauseFor(PauseReason::systemSleep);
         break;
     case SystemStateMonitor::Event::didWake:
         if (m_state.isPausedFor(PauseReason::systemSleep))
@@ -76,10 +74,8 @@ void SessionController::handleSystemEvent(SystemStateMonitor::Event event) {
         evaluatePower();
         break;
     case SystemStateMonitor::Event::locked:
-        if (m_state.isActive()) {
-            disengage();
-            setState(State::paused(PauseReason::screenLocked));
-        }
+        if (m_state.isActive())
+            pauseFor(PauseReason::screenLocked);
         break;
     case SystemStateMonitor::Event::unlocked:
         if (m_state.isPausedFor(PauseReason::screenLocked))

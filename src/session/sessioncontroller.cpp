@@ -3,6 +3,7 @@
 #include "appsettings.h"
 #include "batterymonitor.h"
 #include "clock.h"
+#include "idletimesource.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
 #include "systemstatemonitor.h"
@@ -10,8 +11,13 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr int tickIntervalMs = 1000;
+// A wait longer than this is cut short; the engine then looks again and sleeps on.
+constexpr double maxWaitMs = 86'400'000.0;
 const QString sleepNormally = QStringLiteral("Your computer can sleep normally again.");
 } // namespace
 
@@ -31,31 +37,41 @@ SessionController::SessionController(const SessionDependencies& deps, QObject* p
     // Coarse: the system may group the wake-up with others.
     m_timer.setTimerType(Qt::CoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, &SessionController::tick);
+    // Exact: it is the session's limit or a nudge that is due, once.
+    m_wakeTimer.setSingleShot(true);
+    m_wakeTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_wakeTimer, &QTimer::timeout, this, &SessionController::wakeUp);
     bind();
 }
 
 SessionController::~SessionController() = default;
 
 // Observable fields: every write is announced, also of an equal value.
+// Each of these may move what is due next, so the wake-up follows it.
 void SessionController::setState(State state) {
     m_state = state;
     emit stateChanged();
+    rearm();
 }
 void SessionController::setNextActionDate(std::optional<double> date) {
     m_nextActionDate = date;
     emit nextActionDateChanged();
+    rearm();
 }
 void SessionController::setActiveElapsed(double value) {
     m_activeElapsed = value;
     emit activeElapsedChanged();
+    rearm();
 }
 void SessionController::setSessionLimit(std::optional<double> value) {
     m_sessionLimit = value;
     emit sessionLimitChanged();
+    rearm();
 }
 void SessionController::setSmartEngaged(bool value) {
     m_smartEngaged = value;
     emit smartEngagedChanged();
+    rearm();
 }
 void SessionController::setNow(double value) {
     m_now = value;
@@ -121,7 +137,7 @@ void SessionController::begin(StartTrigger trigger) {
     setSessionLimit(
         SessionPreset::duration(m_settings.sessionPreset(), m_settings.customDurationMinutes()));
     m_startedBySchedule = trigger == StartTrigger::schedule;
-    m_lastTick = m_clock.now();
+    m_lastTick = m_clock.monotonic();
     setNow(m_clock.now());
 
     if (m_settings.pauseOnBattery() && m_battery.isOnBattery()) {
@@ -132,7 +148,7 @@ void SessionController::begin(StartTrigger trigger) {
         setState(State::active());
         engage();
     }
-    if (!m_timer.isActive())
+    if (!m_timed)
         startTimer();
 
     const QString span = m_sessionLimit
@@ -145,6 +161,8 @@ void SessionController::begin(StartTrigger trigger) {
 void SessionController::stop(StopReason reason) {
     if (m_state.isInactive())
         return;
+    // The active time up to this moment stays on display after the stop.
+    accrue(m_timer.isActive());
     disengage();
     stopTimer();
     setState(State::inactive());
@@ -178,8 +196,7 @@ void SessionController::toggle(StartTrigger trigger) {
 
 void SessionController::togglePause() {
     if (m_state.isActive()) {
-        disengage();
-        setState(State::paused(PauseReason::user));
+        pauseFor(PauseReason::user);
     } else {
         resume();
     }
@@ -193,13 +210,15 @@ void SessionController::resume() {
         return;
     }
     setState(State::active());
-    m_lastTick = m_clock.now();
+    m_lastTick = m_clock.monotonic();
     engage();
 }
 
 void SessionController::applySelectedDuration() {
     if (m_state.isInactive())
         return;
+    // The new length counts from now, on top of the active time up to now.
+    accrue(m_timer.isActive());
     const auto d =
         SessionPreset::duration(m_settings.sessionPreset(), m_settings.customDurationMinutes());
     setSessionLimit(d ? std::optional(*d + m_activeElapsed) : std::nullopt);
@@ -233,18 +252,112 @@ void SessionController::engage() {
 }
 
 void SessionController::disengage() {
+    if (m_idleAlarmed)
+        m_idle.setIdleAlarm(std::nullopt, {});
+    m_idleAlarmed = false;
+    m_idleAlarmThreshold.reset();
     m_power.releaseAll();
     setNextActionDate(std::nullopt);
     setSmartEngaged(false);
 }
 
+void SessionController::pauseFor(PauseReason reason) {
+    accrue(m_timer.isActive());
+    disengage();
+    setState(State::paused(reason));
+}
+
 void SessionController::startTimer() {
-    m_timer.start();
+    m_timed = true;
+    rearm();
 }
 
 void SessionController::stopTimer() {
-    m_timer.stop();
+    m_timed = false;
     m_lastTick.reset();
+    rearm();
+}
+
+double SessionController::takeStep(bool capped) {
+    const double t = m_clock.monotonic();
+    double step = m_lastTick ? std::max(t - *m_lastTick, 0.0) : 0.0;
+    if (capped)
+        step = std::min(step, maxTickStep);
+    m_lastTick = t;
+    return step;
+}
+
+void SessionController::accrue(bool capped) {
+    const double step = takeStep(capped);
+    if (m_state.isActive() && step > 0)
+        setActiveElapsed(m_activeElapsed + step);
+}
+
+SessionController::SecondsWatch SessionController::watchSeconds() {
+    // The first watcher sees values of this moment, not of the last wake-up.
+    if (m_watchers++ == 0 && m_timed)
+        advance(false);
+    rearm();
+    return SecondsWatch(this);
+}
+
+void SessionController::unwatchSeconds() {
+    if (m_watchers > 0 && --m_watchers == 0)
+        rearm();
+}
+
+void SessionController::SecondsWatch::release() {
+    const QPointer<SessionController> engine = std::exchange(m_engine, nullptr);
+    if (engine)
+        engine->unwatchSeconds();
+}
+
+void SessionController::wakeUp() {
+    m_wakeAt.reset();
+    if (m_timed)
+        advance(false);
+    rearm();
+}
+
+void SessionController::rearm() {
+    const bool ticking = m_timed && m_watchers > 0;
+    if (ticking && !m_timer.isActive())
+        m_timer.start();
+    else if (!ticking && m_timer.isActive())
+        m_timer.stop();
+    const auto due = m_timed && !ticking ? dueAt() : std::nullopt;
+    if (!due) {
+        m_wakeTimer.stop();
+        m_wakeAt.reset();
+        return;
+    }
+    if (m_wakeAt && m_wakeTimer.isActive() && std::abs(*m_wakeAt - *due) < 0.001)
+        return;
+    m_wakeAt = due;
+    const double ms = std::ceil((*due - m_clock.monotonic()) * 1000.0);
+    m_wakeTimer.start(static_cast<int>(std::clamp(ms, 0.0, maxWaitMs)));
+}
+
+std::optional<double> SessionController::dueAt() const {
+    if (!m_state.isActive())
+        return std::nullopt;
+    const double mono = m_clock.monotonic();
+    const double lastLook = m_lastTick.value_or(mono);
+    std::optional<double> due;
+    const auto consider = [&due](double at) { due = due ? std::min(*due, at) : at; };
+    if (m_sessionLimit)
+        consider(lastLook + std::max(*m_sessionLimit - m_activeElapsed, 0.0));
+    // The next nudge, or the moment smart mode engages if the user stays idle: dates on the
+    // wall clock, waited for on the monotonic one.
+    // (With idle alarms the one at the threshold usually comes first; the look at the date
+    // still engages if that alarm was set a moment after the idle time crossed it.)
+    if (m_nextActionDate)
+        consider(mono + std::max(*m_nextActionDate - m_clock.now(), 0.0));
+    // Held for an idle user without an alarm: the first look after an input lets go.
+    const bool smart = m_settings.mode() == OperatingMode::smart;
+    if (smart && m_smartEngaged && !m_idleAlarmed)
+        consider(lastLook + smartPollSeconds);
+    return due;
 }
 
 std::optional<int> SessionController::lowBatteryLevel() const {

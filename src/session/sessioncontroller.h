@@ -7,10 +7,12 @@
 #include "systemstatemonitor.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 class AppSettings;
 class BatteryMonitor;
@@ -61,6 +63,38 @@ public:
     static inline const QString assertionReason =
         QStringLiteral("Tovani is keeping this computer awake");
     static constexpr double maxTickStep = 5.0;
+    // While smart mode holds, how often a session nobody watches looks for the user's return.
+    static constexpr double smartPollSeconds = 1.0;
+
+    // Held by whatever shows figures that change every second (a window, the tray's
+    // countdown): while one exists the engine ticks once a second, and when the first appears
+    // its values are brought up to date at once. Without one the engine sleeps until the next
+    // thing due. Move-only; releasing it (or destroying it) ends the watch.
+    class SecondsWatch {
+    public:
+        SecondsWatch() = default;
+        SecondsWatch(SecondsWatch&& other) noexcept
+            : m_engine(std::exchange(other.m_engine, nullptr)) {}
+        SecondsWatch& operator=(SecondsWatch&& other) noexcept {
+            if (this != &other) {
+                release();
+                m_engine = std::exchange(other.m_engine, nullptr);
+            }
+            return *this;
+        }
+        SecondsWatch(const SecondsWatch&) = delete;
+        SecondsWatch& operator=(const SecondsWatch&) = delete;
+        ~SecondsWatch() { release(); }
+
+        bool isWatching() const { return m_engine != nullptr; }
+        void release();
+
+    private:
+        friend class SessionController;
+        explicit SecondsWatch(SessionController* engine)
+            : m_engine(engine) {}
+        QPointer<SessionController> m_engine;
+    };
 
     explicit SessionController(const SessionDependencies& deps, QObject* parent = nullptr);
     ~SessionController() override;
@@ -74,7 +108,16 @@ public:
     bool smartEngaged() const { return m_smartEngaged; }
     double now() const { return m_now; }
     bool startedBySchedule() const { return m_startedBySchedule; }
+    // The once-a-second tick runs: a session exists and somebody watches the seconds.
     bool hasTimer() const { return m_timer.isActive(); }
+
+    [[nodiscard]] SecondsWatch watchSeconds();
+    int secondsWatchers() const { return m_watchers; }
+    // When the engine wakes next without a watcher, on the monotonic clock: the session's
+    // limit, the next nudge, smart mode's threshold. None while nothing is due (or ticking).
+    std::optional<double> nextWakeUp() const { return m_wakeAt; }
+    // What the engine does when it wakes: catches up with the clocks and does what is due.
+    void wakeUp();
     // A start is waiting: for the answer to the pointer-access question, or for the first
     // battery reading. Further starts are ignored meanwhile.
     bool isStarting() const { return m_pendingStart.has_value(); }
@@ -127,6 +170,17 @@ private:
     void disengage();
     void startTimer();
     void stopTimer();
+    // Counts the awake time since the last look as active time (while active). Capped at
+    // maxTickStep on the ticking path, where a longer gap means the process stalled.
+    void accrue(bool capped);
+    double takeStep(bool capped);
+    // One look at the clocks: the tick's work, on either path.
+    void advance(bool capped);
+    void pauseFor(PauseReason reason);
+    // The timers to what is due now: the tick while watched, else one single-shot.
+    void rearm();
+    std::optional<double> dueAt() const;
+    void unwatchSeconds();
     std::optional<int> lowBatteryLevel() const;
     void evaluateSmart();
     void tickJiggler(double at);
@@ -157,5 +211,13 @@ private:
     std::optional<StartTrigger> m_pendingStart;
     bool m_awaitingConfirmation = false;
     QTimer m_timer;
+    QTimer m_wakeTimer;
+    std::optional<double> m_wakeAt;
+    int m_watchers = 0;
+    bool m_timed = false;
+    // The idle source raises an alarm at smart mode's threshold and at the user's return.
+    bool m_idleAlarmed = false;
+    std::optional<double> m_idleAlarmThreshold;
+    // Monotonic time of the last look at the clock.
     std::optional<double> m_lastTick;
 };

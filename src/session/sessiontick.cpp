@@ -8,20 +8,30 @@
 #include "idletimesource.h"
 #include "permissionsservice.h"
 
+#include <QPointer>
 #include <algorithm>
 
+namespace {
+constexpr double limitSlack = 1e-6;
+}
+
 void SessionController::tick() {
+    advance(true);
+}
+
+void SessionController::advance(bool capped) {
+    // Capped on the ticking path, so that a stalled process adds at most a few seconds; the
+    // monotonic clock never goes back and stands still in sleep, so neither setting the wall
+    // clock nor sleeping counts as active time.
+    const double step = takeStep(capped);
     const double t = m_clock.now();
-    // Capped so that a stalled process adds at most a few seconds; never negative, so that the
-    // wall clock being set back does not take away active time.
-    const double step = m_lastTick ? std::clamp(t - *m_lastTick, 0.0, maxTickStep) : 0.0;
-    m_lastTick = t;
     setNow(t);
     if (!m_state.isActive())
         return;
 
     setActiveElapsed(m_activeElapsed + step);
-    if (m_sessionLimit && m_activeElapsed >= *m_sessionLimit) {
+    // A wake-up at the limit may read a hair below it.
+    if (m_sessionLimit && m_activeElapsed >= *m_sessionLimit - limitSlack) {
         stop(StopReason::limitReached);
         return;
     }
@@ -56,6 +66,17 @@ void SessionController::evaluateSmart() {
             setSmartEngaged(false);
         }
         setNextActionDate(m_clock.now() + (threshold - *idle));
+    }
+    // Told by the platform when the user goes idle or comes back, where it can; else polled.
+    // Asked once per threshold, not at every look.
+    if (m_idleAlarmThreshold != threshold) {
+        m_idleAlarmThreshold = threshold;
+        QPointer<SessionController> self(this);
+        m_idleAlarmed = m_idle.setIdleAlarm(threshold, [self] {
+            if (self && self->m_state.isActive() && self->m_settings.mode() == OperatingMode::smart)
+                self->evaluateSmart();
+        });
+        rearm();
     }
 }
 
@@ -96,8 +117,7 @@ void SessionController::evaluatePower() {
     }
     const bool batteryPause = m_settings.pauseOnBattery() && m_battery.isOnBattery();
     if (batteryPause && m_state.isActive()) {
-        disengage();
-        setState(State::paused(PauseReason::battery));
+        pauseFor(PauseReason::battery);
         return;
     }
     if (m_state.isPausedFor(PauseReason::battery) && !batteryPause)

@@ -56,6 +56,40 @@ private slots:
         X11Connection::setAllowed(false);
     }
 
+    // The server's alarms: when the idle time reaches the threshold, and at the next input,
+    // every time; setting the same threshold again only hands the alarm to someone else.
+    void x11IdleAlarms() {
+        X11Connection::setAllowed(true);
+        QTRY_VERIFY2_WITH_TIMEOUT(X11Connection::display(),
+                                  "needs an X server (run under scripts/test-env.sh)", 15000);
+        PrivateBus bus;
+        LinuxIdleTime idle(x11Session, bus.connect("s"), bus.connect("y"));
+        int alarms = 0;
+        QVERIFY(xdotool({"mousemove_relative", "--", "1", "1"}));
+        QVERIFY(idle.setIdleAlarm(0.5, [&] { ++alarms; }));
+        QTRY_COMPARE(alarms, 1);
+        QVERIFY(*idle.secondsSinceLastInput() >= 0.5);
+        QVERIFY(xdotool({"key", "shift"}));
+        QTRY_COMPARE(alarms, 2);
+        QVERIFY(*idle.secondsSinceLastInput() < 0.5);
+        QTRY_COMPARE(alarms, 3);
+
+        int other = 0;
+        QVERIFY(idle.setIdleAlarm(0.5, [&] { ++other; }));
+        QVERIFY(xdotool({"key", "shift"}));
+        QTRY_COMPARE(other, 1);
+        QCOMPARE(alarms, 3);
+        QVERIFY(idle.setIdleAlarm(std::nullopt, {}));
+        X11Connection::setAllowed(false);
+    }
+
+    // Outside X11 there are no alarms: the engine polls.
+    void noAlarmsOutsideX11() {
+        PrivateBus bus;
+        LinuxIdleTime idle(noSession, bus.connect("s"), bus.connect("y"));
+        QVERIFY(!idle.setIdleAlarm(1.0, [] {}));
+    }
+
     // GNOME's monitor is read once, then followed through its watches: a query never calls it.
     void mutterIdleMonitor() {
         PrivateBus bus;

@@ -53,7 +53,10 @@ private slots:
     void timeline();
     void timerExistsOnlyWhileWatching_data();
     void timerExistsOnlyWhileWatching();
-    void timerIsCoarseAndRepeating();
+    void nextBoundary_data();
+    void nextBoundary();
+    void timerWaitsForTheNextBoundary_data();
+    void timerWaitsForTheNextBoundary();
     void timerEvaluates();
     void settingChangesAreHandledLater();
     void startTwiceSubscribesOnce();
@@ -283,20 +286,91 @@ void TestScheduleService::timerExistsOnlyWhileWatching() {
     QVERIFY(!f.schedule.wasInWindow());
 }
 
-void TestScheduleService::timerIsCoarseAndRepeating() {
+namespace {
+double epoch(const QString& iso) {
+    return double(QDateTime::fromString(iso, Qt::ISODate).toMSecsSinceEpoch()) / 1000.0;
+}
+} // namespace
+
+void TestScheduleService::nextBoundary_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QList<ScheduleRule>>("rules");
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("next");
+    const QList<ScheduleRule> nineToFive{rule({2}, 540, 1020)};
+    const QList<ScheduleRule> overnight{rule({6}, 1320, 360)};
+    // 2026-03-02 is a Monday.
+    QTest::newRow("before the start") << QByteArray("UTC") << nineToFive << "2026-03-02T08:59:30Z"
+                                      << "2026-03-02T09:00:00Z";
+    QTest::newRow("at the start") << QByteArray("UTC") << nineToFive << "2026-03-02T09:00:00Z"
+                                  << "2026-03-02T17:00:00Z";
+    QTest::newRow("half a second before the end")
+        << QByteArray("UTC") << nineToFive << "2026-03-02T16:59:59.500Z"
+        << "2026-03-02T17:00:00Z";
+    QTest::newRow("after the end: the weekday changes at midnight")
+        << QByteArray("UTC") << nineToFive << "2026-03-02T17:00:00Z"
+        << "2026-03-03T00:00:00Z";
+    QTest::newRow("overnight, before midnight")
+        << QByteArray("UTC") << overnight << "2026-03-06T23:00:00Z"
+        << "2026-03-07T00:00:00Z";
+    QTest::newRow("overnight, after midnight")
+        << QByteArray("UTC") << overnight << "2026-03-07T00:00:00Z"
+        << "2026-03-07T06:00:00Z";
+    QTest::newRow("a disabled rule counts for nothing")
+        << QByteArray("UTC") << QList{rule({2}, 540, 1020, false)} << "2026-03-02T08:00:00Z"
+        << "2026-03-03T00:00:00Z";
+    QTest::newRow("minutes outside the day count for nothing")
+        << QByteArray("UTC") << QList{rule({2}, -5, 1500)} << "2026-03-02T08:00:00Z"
+        << "2026-03-03T00:00:00Z";
+    // Summer time begins at 02:00 on 29 March 2026: 09:00 comes an hour sooner.
+    QTest::newRow("across the change to summer time")
+        << QByteArray("Europe/Berlin") << QList{rule({1}, 540, 1020)} << "2026-03-29T00:30:00Z"
+        << "2026-03-29T07:00:00Z";
+}
+
+void TestScheduleService::nextBoundary() {
+    QFETCH(QByteArray, zone);
+    QFETCH(QList<ScheduleRule>, rules);
+    QFETCH(QString, moment);
+    QFETCH(QString, next);
+    ScopedTimeZone tz(zone);
+    const auto found = ScheduleService::nextBoundary(rules, epoch(moment));
+    QVERIFY(found);
+    QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(*found * 1000), Qt::UTC),
+             QDateTime::fromString(next, Qt::ISODate).toUTC());
+}
+
+void TestScheduleService::timerWaitsForTheNextBoundary_data() {
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("look");
+    QTest::newRow("the window opens in 30 s") << "2026-03-02T08:59:30Z"
+                                              << "2026-03-02T09:00:00Z";
+    // Far from any boundary it still looks now and then, for a clock set meanwhile.
+    QTest::newRow("two hours before") << "2026-03-02T07:00:00Z"
+                                      << "2026-03-02T07:10:00Z";
+}
+
+void TestScheduleService::timerWaitsForTheNextBoundary() {
+    QFETCH(QString, moment);
+    QFETCH(QString, look);
     ScopedTimeZone tz("UTC");
-    ScheduleFixture f({rule({2}, 540, 1020)}, "2026-03-02T07:00:00Z");
+    ScheduleFixture f({rule({2}, 540, 1020)}, moment);
     QVERIFY(f.schedule.hasTimer());
     const QTimer* timer = f.schedule.timer();
-    QCOMPARE(timer->interval(), 20'000);
-    QCOMPARE(timer->timerType(), Qt::CoarseTimer);
-    QVERIFY(!timer->isSingleShot());
+    QVERIFY(timer->isSingleShot());
     QVERIFY(timer->isActive());
+    QCOMPARE(*f.schedule.nextLookAt(), epoch(look));
+    QCOMPARE(timer->interval(), int((epoch(look) - epoch(moment)) * 1000));
 
     // Editing the rules keeps the same timer.
     f.settings->setScheduleRules({rule({2}, 600, 1020)});
     f.settle();
     QCOMPARE(f.schedule.timer(), timer);
+    QVERIFY(timer->isActive());
+
+    f.settings->setScheduleEnabled(false);
+    f.settle();
+    QVERIFY(!f.schedule.nextLookAt());
 }
 
 void TestScheduleService::timerEvaluates() {

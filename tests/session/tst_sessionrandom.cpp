@@ -18,11 +18,17 @@ void settle() {
     QCoreApplication::sendPostedEvents();
 }
 
+// Which way the engine keeps time: ticking once a second for a watcher, waking only when
+// something is due, or both as watchers come and go.
+enum class Path { ticking, tickless, mixed };
+
 // Drives one engine with random steps from one seed.
 class RandomDriver {
 public:
-    explicit RandomDriver(quint32 seed)
-        : m_rng(seed) {
+    RandomDriver(quint32 seed, Path path)
+        : m_f(true, path == Path::ticking)
+        , m_rng(seed)
+        , m_path(path) {
         m_f.access.preflight = true;
         m_f.permissions->refresh();
         settle();
@@ -31,6 +37,14 @@ public:
     // One random step; returns what it did.
     QString step() {
         m_tickedWhileActive = false;
+        if (m_path == Path::mixed && pick(12) == 0) {
+            // A window opens or closes.
+            if (m_f.watch.isWatching())
+                m_f.watch.release();
+            else
+                m_f.watch = m_f.engine->watchSeconds();
+            return m_f.watch.isWatching() ? QStringLiteral("watch") : QStringLiteral("unwatch");
+        }
         const int kind = pick(100);
         if (kind < 40)
             return tick();
@@ -62,10 +76,20 @@ public:
     QString violation(double elapsedBefore) const {
         const SessionController& e = *m_f.engine;
         const auto state = e.state();
-        if (e.hasTimer() == state.isInactive())
-            return QStringLiteral("tick timer %1 in state %2")
+        const bool watched = e.secondsWatchers() > 0;
+        if (e.hasTimer() != (watched && !state.isInactive()))
+            return QStringLiteral("tick timer %1 in state %2, %3")
                 .arg(e.hasTimer() ? "running" : "missing")
-                .arg(int(state.kind));
+                .arg(int(state.kind))
+                .arg(watched ? "watched" : "not watched");
+        if (e.nextWakeUp() && (watched || !state.isActive()))
+            return QStringLiteral("a wake-up is set in state %1, %2")
+                .arg(int(state.kind))
+                .arg(watched ? "watched" : "not watched");
+        if (!watched && state.isActive() && e.sessionLimit() &&
+            (!e.nextWakeUp() ||
+             *e.nextWakeUp() > m_f.clock.mono + *e.sessionLimit() - e.activeElapsed() + 1e-6))
+            return QStringLiteral("no wake-up by the limit");
 
         QStringList expected;
         if (state.isActive()) {
@@ -105,12 +129,22 @@ public:
                 .arg(int(m_f.settings->mode()));
 
         const double grown = e.activeElapsed() - elapsedBefore;
-        if (grown > 1e-9 && !m_tickedWhileActive)
-            return QStringLiteral("active time grew by %1 without an active tick").arg(grown);
-        if (grown > SessionController::maxTickStep + 1e-9)
-            return QStringLiteral("active time grew by %1 in one tick").arg(grown);
+        // On the ticking path only a tick adds time; without ticks, time spent is counted at
+        // the next look (a wake-up, a pause, a watcher appearing).
+        if (m_path == Path::ticking) {
+            if (grown > 1e-9 && !m_tickedWhileActive)
+                return QStringLiteral("active time grew by %1 without an active tick").arg(grown);
+            if (grown > SessionController::maxTickStep + 1e-9)
+                return QStringLiteral("active time grew by %1 in one tick").arg(grown);
+        }
+        // Awake time while active only: never more than the monotonic clock moved then.
+        if (e.activeElapsed() > m_awakeActive + 1e-6)
+            return QStringLiteral("active time %1 beyond the %2 s awake while active")
+                .arg(e.activeElapsed())
+                .arg(m_awakeActive);
+        const double overshoot = m_path == Path::tickless ? 1e-6 : SessionController::maxTickStep;
         if (const auto limit = e.sessionLimit();
-            limit && e.activeElapsed() > *limit + SessionController::maxTickStep + 1e-9)
+            limit && e.activeElapsed() > *limit + overshoot + 1e-9)
             return QStringLiteral("active time %1 beyond the limit %2")
                 .arg(e.activeElapsed())
                 .arg(*limit);
@@ -118,6 +152,9 @@ public:
     }
 
     double activeElapsed() const { return m_f.engine->activeElapsed(); }
+    bool sessionExists() const { return !m_f.engine->state().isInactive(); }
+    // A session began in the step: its active time starts from nothing.
+    void sessionBegan() { m_awakeActive = 0; }
 
 private:
     int pick(int n) { return int(m_rng() % quint32(n)); }
@@ -131,9 +168,25 @@ private:
         else if (odd == 1)
             gap = -pick(60);
         m_tickedWhileActive = m_f.engine->state().isActive();
-        m_f.tickAfter(gap);
+        if (odd == 2) {
+            // The computer sleeps unannounced: the wall clock jumps, no awake time passes.
+            const double slept = pick(7200);
+            m_f.clock.sleep(slept);
+            m_f.engine->secondsWatchers() > 0 ? m_f.engine->tick() : m_f.engine->wakeUp();
+            settle();
+            return QStringLiteral("slept %1").arg(slept);
+        }
+        if (m_tickedWhileActive)
+            m_awakeActive += std::max(gap, 0.0);
+        const bool ticking = m_f.engine->secondsWatchers() > 0;
+        if (ticking)
+            m_f.tickAfter(gap);
+        else if (gap >= 0)
+            m_f.live(gap);
+        else
+            m_f.clock.advance(gap);
         settle();
-        return QStringLiteral("tick %1").arg(gap);
+        return QStringLiteral("%1 %2").arg(ticking ? "tick" : "live").arg(gap);
     }
 
     QString userAction() {
@@ -239,7 +292,10 @@ private:
 
     EngineFixture m_f;
     std::mt19937 m_rng;
+    Path m_path;
     bool m_tickedWhileActive = false;
+    // Awake time spent while active since the session began: what active time may reach.
+    double m_awakeActive = 0;
 };
 } // namespace
 
@@ -259,25 +315,35 @@ private slots:
 
 void TestSessionRandom::invariantsHold_data() {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("path");
+    const std::pair<Path, const char*> paths[] = {
+        {Path::ticking, "ticking"}, {Path::tickless, "tickless"}, {Path::mixed, "mixed"}};
     // TOVANI_SEED replays one seed, for example a failing one printed below.
     bool ok = false;
     const quint32 replay = qEnvironmentVariable("TOVANI_SEED").toUInt(&ok);
-    if (ok) {
-        QTest::newRow("replay") << replay;
-        return;
+    for (const auto& [path, name] : paths) {
+        if (ok) {
+            QTest::newRow(qPrintable(QStringLiteral("replay %1").arg(name))) << replay << int(path);
+            continue;
+        }
+        for (quint32 seed : {20240611u, 7u, 987654321u})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name).arg(seed)))
+                << seed << int(path);
     }
-    for (quint32 seed : {20240611u, 7u, 987654321u})
-        QTest::newRow(qPrintable(QString::number(seed))) << seed;
 }
 
 void TestSessionRandom::invariantsHold() {
     QFETCH(quint32, seed);
+    QFETCH(int, path);
     constexpr int steps = 3000;
-    RandomDriver driver(seed);
+    RandomDriver driver(seed, Path(path));
     QStringList recent;
     for (int i = 0; i < steps; ++i) {
         const double before = driver.activeElapsed();
+        const bool existed = driver.sessionExists();
         recent << driver.step();
+        if (!existed && driver.sessionExists())
+            driver.sessionBegan();
         if (recent.size() > 12)
             recent.removeFirst();
         const QString problem = driver.violation(before);

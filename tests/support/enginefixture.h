@@ -27,10 +27,13 @@ struct EngineFixture {
     std::unique_ptr<PermissionsService> permissions;
     std::unique_ptr<NotificationService> notifications;
     std::unique_ptr<SessionController> engine;
+    // A window showing the figures: the engine ticks once a second.
+    SessionController::SecondsWatch watch;
 
     // With `batteryRead` false the power sources give no reading until the test provides one
-    // (deliverBatteryReading), as when the desktop answers late.
-    explicit EngineFixture(bool batteryRead = true) {
+    // (deliverBatteryReading), as when the desktop answers late. With `watched` false nothing
+    // shows the seconds, and the engine only wakes when something is due (live()).
+    explicit EngineFixture(bool batteryRead = true, bool watched = true) {
         settings = store.makeSettings();
         settings->setNotificationsEnabled(true);
         if (!batteryRead)
@@ -42,6 +45,8 @@ struct EngineFixture {
         engine = std::make_unique<SessionController>(
             SessionDependencies{*settings, *battery, *system, *permissions, *notifications, power,
                                 pointer, idle, clock});
+        if (watched)
+            watch = engine->watchSeconds();
     }
 
     // Lets queued settings reactions run.
@@ -51,6 +56,24 @@ struct EngineFixture {
     void tickAfter(double seconds) {
         clock.advance(seconds);
         engine->tick();
+    }
+
+    // Lets `seconds` of awake time pass as the program lives it without a watcher: the engine
+    // wakes at each moment it asked for. Returns the number of wake-ups.
+    int live(double seconds) {
+        const double end = clock.mono + seconds;
+        int wakeUps = 0;
+        // Bounded, so that an engine that keeps asking for "now" fails instead of hanging.
+        while (wakeUps < 1'000'000) {
+            const auto at = engine->nextWakeUp();
+            if (!at || *at > end)
+                break;
+            clock.advance(std::max(*at - clock.mono, 0.0));
+            engine->wakeUp();
+            ++wakeUps;
+        }
+        clock.advance(end - clock.mono);
+        return wakeUps;
     }
 
     void setBattery(std::optional<int> percent, bool onBattery) {

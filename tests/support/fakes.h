@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -22,8 +23,18 @@ class FakeClock final : public Clock {
 public:
     // A Wednesday, so that nothing depends on the real date.
     double t = 1'767'225'600.0;
+    // Time awake; it never goes back.
+    double mono = 1000.0;
     double now() const override { return t; }
-    void advance(double seconds) { t += seconds; }
+    double monotonic() const override { return mono; }
+    // Time passes; a negative step is the wall clock set back, which the monotonic clock
+    // never follows.
+    void advance(double seconds) {
+        t += seconds;
+        mono += std::max(seconds, 0.0);
+    }
+    // The computer sleeps: only the wall clock moves.
+    void sleep(double seconds) { t += seconds; }
 };
 
 // Answers creations at once, or, with `deferCreates`, keeps them until answerCreates(), as a
@@ -147,9 +158,25 @@ class FakeIdle final : public IdleTimeSource {
 public:
     std::optional<double> idle = 0.0; // none: nothing can tell
     int queries = 0;
+    // With `raisesAlarms`, the alarm the engine set; the test raises it with raise().
+    bool raisesAlarms = false;
+    std::optional<double> alarmThreshold;
+    std::function<void()> alarm;
     std::optional<double> secondsSinceLastInput() override {
         ++queries;
         return idle;
+    }
+    bool setIdleAlarm(std::optional<double> threshold, std::function<void()> changed) override {
+        if (!raisesAlarms)
+            return false;
+        alarmThreshold = threshold;
+        alarm = threshold ? std::move(changed) : nullptr;
+        return true;
+    }
+    void raise() {
+        // A copy: the engine sets its alarm again from inside.
+        if (auto changed = alarm)
+            changed();
     }
 };
 

@@ -128,6 +128,7 @@ QWindow* WindowManager::ensure(WindowKind kind) {
     };
     connect(w, &QWindow::xChanged, this, moved);
     connect(w, &QWindow::yChanged, this, moved);
+    emit windowCreated(kind, w);
     return w;
 }
 

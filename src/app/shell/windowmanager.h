@@ -59,6 +59,10 @@ public:
 
     static QString autosaveName(WindowKind kind);
 
+signals:
+    // A window was made (once per kind), before it is first shown.
+    void windowCreated(WindowKind kind, QWindow* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

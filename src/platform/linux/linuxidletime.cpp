@@ -35,3 +35,9 @@ std::optional<double> LinuxIdleTime::secondsSinceLastInput() {
     }
     return std::nullopt;
 }
+
+bool LinuxIdleTime::setIdleAlarm(std::optional<double> threshold, std::function<void()> changed) {
+    if (!m_session.isX11())
+        return false;
+    return m_x11.setIdleAlarm(threshold, std::move(changed));
+}

@@ -24,6 +24,8 @@ public:
                   const Clock& monotonic = MonotonicClock::instance(), QObject* parent = nullptr);
 
     std::optional<double> secondsSinceLastInput() override;
+    // In an X11 session, the server's alarms; elsewhere none yet, and the engine polls.
+    bool setIdleAlarm(std::optional<double> threshold, std::function<void()> changed) override;
     // The source that answered the last query.
     Backend lastBackend() const { return m_lastBackend; }
 
