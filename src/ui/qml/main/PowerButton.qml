@@ -44,22 +44,28 @@ PressScaleButtonStyle {
             Behavior on opacity { NumberAnimation { duration: Theme.duration(400); easing.type: Easing.OutCubic } }
         }
 
-        // While active: a ring grows out of the disc's edge to 1.28 times its size, fading.
+        // While active: a ring grows out of the disc's edge to 1.28 times its size, fading, over
+        // two seconds with an ease-out curve, again and again. Stepped by a timer at 15 frames a
+        // second rather than animated at the display's rate: the slow ring looks the same and the
+        // software renderer draws a quarter of the frames.
         Rectangle {
             id: ring
+            property real phase: 0
+            readonly property real eased: 1 - (1 - phase) * (1 - phase)
             anchors.fill: parent
             radius: width / 2
             color: "transparent"
             border.width: 2
             border.color: Theme.alpha(Theme.accent, 0.5)
             visible: button.isActive && !Theme.reduceMotion
-            opacity: 0.9
-            ParallelAnimation {
+            scale: 1 + 0.28 * eased
+            opacity: 0.9 * (1 - eased)
+            onVisibleChanged: phase = 0
+            Timer {
+                interval: 1000 / 15
+                repeat: true
                 running: ring.visible
-                loops: Animation.Infinite
-                onStopped: { ring.scale = 1; ring.opacity = 0.9 }
-                NumberAnimation { target: ring; property: "scale"; from: 1; to: 1.28; duration: 2000; easing.type: Easing.OutQuad }
-                NumberAnimation { target: ring; property: "opacity"; from: 0.9; to: 0; duration: 2000; easing.type: Easing.OutQuad }
+                onTriggered: ring.phase = (ring.phase + interval / 2000) % 1
             }
         }
 
@@ -76,6 +82,8 @@ PressScaleButtonStyle {
         }
         Shape {
             anchors.fill: parent
+            // Rasterised once into a layer: the ring and the figures redraw over it many times.
+            layer.enabled: true
             opacity: button.isInactive ? 0 : button.isActive ? 1 : 0.55
             Behavior on opacity { NumberAnimation { duration: Theme.duration(400); easing.type: Easing.OutCubic } }
             ShapePath {
