@@ -9,11 +9,11 @@
 #include "windowmanager.h"
 #include "x11connection.h"
 
-#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QThread>
 #include <cstdio>
 
@@ -29,11 +29,11 @@ void activateRunningInstance(QDBusConnection& bus) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tovani"));
-    QApplication::setOrganizationName(QStringLiteral("tovani"));
-    QApplication::setDesktopFileName(DBusServices::appId);
-    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Tovani"));
+    QGuiApplication::setOrganizationName(QStringLiteral("tovani"));
+    QGuiApplication::setDesktopFileName(DBusServices::appId);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     X11Connection::setAllowed(QGuiApplication::platformName() == QLatin1String("xcb"));
 
     QDBusConnection sessionBus = QDBusConnection::sessionBus();

@@ -6,9 +6,9 @@
 #include "batterymonitor.h"
 #include "clock.h"
 #include "desktopfileopener.h"
+#include "diagnostics.h"
 #include "hotkeyplatforms.h"
 #include "hotkeyservice.h"
-#include "jigglerprompt.h"
 #include "linuxidletime.h"
 #include "linuxinputaccess.h"
 #include "linuxnotifications.h"
@@ -18,14 +18,17 @@
 #include "notificationservice.h"
 #include "permissionsservice.h"
 #include "portaldesktoppreferences.h"
+#include "questionprompt.h"
 #include "remotedesktopportal.h"
 #include "scheduleservice.h"
 #include "sessioncontroller.h"
 #include "sessionstatus.h"
 #include "settingsrouter.h"
 #include "sharedmodels.h"
+#include "statusnotifieritem.h"
 #include "systemstatemonitor.h"
 #include "trayicon.h"
+#include "traypopups.h"
 #include "uinputpointer.h"
 #include "updatemodule.h"
 #include "updatepreferences.h"
@@ -37,8 +40,9 @@
 #include "x11connection.h"
 #include "x11pointer.h"
 #include "x11taskbarpresence.h"
+#include "xembedtrayicon.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -62,6 +66,7 @@ TovaniApp::~TovaniApp() {
 // The start-up sequence, in its order.
 void TovaniApp::start() {
     const Clock& clock = SystemClock::instance();
+    createWindows();
     // 1. The settings (loaded on construction) and the session engine with the monitors and
     // the permission tracker it binds to.
     m_power = std::make_unique<LinuxPowerAssertions>(m_sessionBus, m_systemBus);
@@ -77,7 +82,6 @@ void TovaniApp::start() {
     }
     m_inputAccess =
         std::make_unique<LinuxInputAccess>(m_portal.get(), inputAccessHelp, m_sessionBus);
-    m_prompt = std::make_unique<MessageBoxPrompt>();
 
     m_battery = std::make_unique<BatteryMonitor>(*m_powerSource);
     m_system = std::make_unique<SystemStateMonitor>();
@@ -122,7 +126,7 @@ void TovaniApp::start() {
                     m_schedule->evaluate();
             });
 
-    m_tray = std::make_unique<TrayIcon>(*m_session, m_settings, *m_commands);
+    createTray(clock);
 
     // 9. The main window on the very first launch, and on every launch while the windows have
     // a task-bar entry.
@@ -136,9 +140,9 @@ void TovaniApp::start() {
     }
 }
 
-// The shared models the windows show, and the commands of the windows and the tray menu.
-void TovaniApp::createShell() {
-    m_status = std::make_unique<SessionStatus>(*m_session, m_settings);
+// The windows, made on demand, and the questions asked in one; first, since the engine's
+// permission tracker asks through them.
+void TovaniApp::createWindows() {
     m_router = std::make_unique<SettingsRouter>();
     m_placements = std::make_unique<WindowPlacementStore>(WindowPlacementStore::standardPath());
     m_presence = X11TaskbarPresence::createIfAvailable();
@@ -146,6 +150,12 @@ void TovaniApp::createShell() {
         m_presence = std::make_unique<NoTaskbarPresence>();
     m_windows =
         std::make_unique<WindowManager>(*m_router, loadWindowModule, *m_presence, *m_placements);
+    m_prompt = std::make_unique<QuestionPrompt>(*m_windows);
+}
+
+// The shared models the windows show, and the commands of the windows and the tray menu.
+void TovaniApp::createShell() {
+    m_status = std::make_unique<SessionStatus>(*m_session, m_settings);
     m_desktopPreferences = std::make_unique<PortalDesktopPreferences>(m_sessionBus);
     m_appearance = std::make_unique<Appearance>(m_settings, *m_desktopPreferences);
 
@@ -155,7 +165,8 @@ void TovaniApp::createShell() {
     m_commands->setHandler(AppCommands::startStop,
                            [this] { m_session->toggle(Session::StartTrigger::manual); });
     m_commands->setHandler(AppCommands::pauseResume, [this] { m_session->togglePause(); });
-    m_commands->setHandler(AppCommands::quit, [] { QCoreApplication::quit(); });
+    // exit, not quit: quit asks the windows to close first, and ours only hide.
+    m_commands->setHandler(AppCommands::quit, [] { QCoreApplication::exit(0); });
     m_commands->setHandler(AppCommands::checkForUpdates, [this] { m_updater->checkForUpdates(); });
     m_commands->setUpdatesAvailable(m_updater->isAvailable());
     connect(m_updater.get(), &UpdaterService::windowRequested, m_windows.get(),
@@ -174,6 +185,33 @@ void TovaniApp::createShell() {
     shared.appearance = m_appearance.get();
     shared.commands = m_commands.get();
     shared.updater = m_updater.get();
+    shared.question = m_prompt.get();
+}
+
+// The icon in the desktop's tray, its popups, and the main window when no tray shows up.
+void TovaniApp::createTray(const Clock& clock) {
+    std::unique_ptr<XEmbedTrayIcon> xembed;
+    if (X11Connection::isAllowed())
+        xembed = XEmbedTrayIcon::createIfAvailable();
+    m_tray = std::make_unique<TrayIcon>(*m_session, m_settings,
+                                        std::make_unique<StatusNotifierItem>(m_sessionBus),
+                                        std::move(xembed));
+    m_popups = std::make_unique<TrayPopups>(*m_windows, *m_presence, clock);
+    connect(m_tray.get(), &TrayIcon::activated, m_popups.get(), &TrayPopups::toggleStatus);
+    connect(m_tray.get(), &TrayIcon::contextMenuRequested, m_popups.get(), &TrayPopups::showMenu);
+    connect(m_tray.get(), &TrayIcon::secondaryActivated, m_session.get(),
+            [this] { m_session->toggle(Session::StartTrigger::manual); });
+    // Never an invisible program: without a tray the main window stands in for the icon.
+    connect(m_tray.get(), &TrayIcon::noTray, this, [this](const QString& reason) {
+        Diagnostics::log(
+            QStringLiteral("tray: no tray shows the icon after %1 s (%2); showing "
+                           "the main window")
+                .arg(
+                    std::chrono::duration_cast<std::chrono::seconds>(TrayIcon::gracePeriod).count())
+                .arg(reason));
+        m_windows->reopen();
+    });
+    m_tray->start();
 }
 
 void TovaniApp::shutdown() {

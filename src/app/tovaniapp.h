@@ -17,10 +17,11 @@ class PermissionsService;
 class SessionController;
 class SystemStateMonitor;
 class TrayIcon;
+class TrayPopups;
 class ScheduleService;
 class HotKeyService;
 class HotKeyPlatform;
-class MessageBoxPrompt;
+class QuestionPrompt;
 class PowerSourcePlatform;
 class IdleTimeSource;
 class PointerPlatform;
@@ -29,6 +30,7 @@ class LinuxSystemStateSource;
 class RemoteDesktopPortal;
 class UInputPointer;
 class AppCommands;
+class Clock;
 class Appearance;
 class DesktopPreferences;
 class SessionStatus;
@@ -59,8 +61,12 @@ public:
     AppCommands& commands() { return *m_commands; }
     UpdaterService& updater() { return *m_updater; }
 
+    TrayIcon& tray() { return *m_tray; }
+
 private:
+    void createWindows();
     void createShell();
+    void createTray(const Clock& clock);
 
     QDBusConnection m_sessionBus;
     QDBusConnection m_systemBus;
@@ -74,7 +80,6 @@ private:
     std::unique_ptr<UInputPointer> m_uinput;
     std::unique_ptr<PointerPlatform> m_pointer;
     std::unique_ptr<InputAccessPlatform> m_inputAccess;
-    std::unique_ptr<MessageBoxPrompt> m_prompt;
     std::unique_ptr<BatteryMonitor> m_battery;
     std::unique_ptr<SystemStateMonitor> m_system;
     std::unique_ptr<LinuxSystemStateSource> m_systemSource;
@@ -94,8 +99,11 @@ private:
     std::unique_ptr<DesktopPreferences> m_desktopPreferences;
     std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<AppCommands> m_commands;
+    std::unique_ptr<TrayPopups> m_popups;
     std::unique_ptr<TrayIcon> m_tray;
-    // Last, so that the windows go before any model they show.
+    // Last, so that the windows go before any model they show, and the question before its
+    // window.
     std::unique_ptr<WindowManager> m_windows;
+    std::unique_ptr<QuestionPrompt> m_prompt;
     bool m_shutDown = false;
 };

@@ -43,6 +43,7 @@ private slots:
 
     void theFirstLaunchOpensTheMainWindowAndLaterOnesDoNot() {
         PrivateBus bus;
+        QVERIFY(bus.startTrayHost());
         TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
         QVERIFY(tovani.launch());
         const auto main = X11Desktop::waitForWindow(mainTitle);
@@ -73,6 +74,7 @@ private slots:
 
     void settingsOpenOnTheAskedTabAndClosingOnlyHides() {
         PrivateBus bus;
+        QVERIFY(bus.startTrayHost());
         TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
         tovani.setSettings(seenBefore);
         QVERIFY(tovani.launch());
@@ -105,6 +107,7 @@ private slots:
 
     void aMovedWindowOpensAtItsPlaceAfterARestart() {
         PrivateBus bus;
+        QVERIFY(bus.startTrayHost());
         TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
         tovani.setSettings(seenBefore);
         QVERIFY(tovani.launch());
@@ -129,6 +132,7 @@ private slots:
 
     void theLookFollowsTheDesktopLive() {
         PrivateBus bus;
+        QVERIFY(bus.startTrayHost());
         const QString portal = QStringLiteral("org.freedesktop.portal.Desktop");
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
         const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");

@@ -128,6 +128,7 @@ void TestScheduleApp::sessionFollowsWindow() {
                                  QStringLiteral("org.freedesktop.login1")));
     QVERIFY(session.startTemplate(QStringLiteral("notification_daemon"), false,
                                   QStringLiteral("org.freedesktop.Notifications")));
+    QVERIFY(session.startTrayHost());
     const QDBusConnection systemBus = system.connect(QStringLiteral("schedule-sys"));
     const QDBusConnection sessionBus = session.connect(QStringLiteral("schedule-ses"));
 

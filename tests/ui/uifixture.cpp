@@ -19,9 +19,8 @@ class UiFixture::Factory final : public WindowFactory {
 public:
     QWindow* createWindow(WindowKind kind) override {
         auto& w = windows.emplace_back(std::make_unique<QWindow>());
-        w->setObjectName(kind == WindowKind::main       ? QStringLiteral("main")
-                         : kind == WindowKind::settings ? QStringLiteral("settings")
-                                                        : QStringLiteral("updates"));
+        static const char* const names[] = {"main", "settings", "updates", "menuBar", "trayMenu"};
+        w->setObjectName(QString::fromLatin1(names[int(kind)]));
         return w.get();
     }
     std::vector<std::unique_ptr<QWindow>> windows;

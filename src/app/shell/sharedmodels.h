@@ -7,6 +7,7 @@ class BatteryMonitor;
 class HotKeyService;
 class NotificationService;
 class PermissionsService;
+class QuestionPrompt;
 class SessionController;
 class SessionStatus;
 class SettingsRouter;
@@ -29,6 +30,7 @@ struct SharedModels {
     Appearance* appearance = nullptr;
     AppCommands* commands = nullptr;
     UpdaterService* updater = nullptr;
+    QuestionPrompt* question = nullptr;
 
     static SharedModels& instance();
 };

@@ -8,6 +8,7 @@
 #include "appsettings.h"
 #include "batterymonitor.h"
 #include "permissionsservice.h"
+#include "questionprompt.h"
 #include "sessioncontroller.h"
 #include "sessionstatus.h"
 #include "settingsrouter.h"
@@ -136,5 +137,16 @@ struct UpdaterServiceForeign {
 public:
     static UpdaterService* create(QQmlEngine*, QJSEngine*) {
         return QmlModels::owned(SharedModels::instance().updater);
+    }
+};
+
+struct QuestionPromptForeign {
+    Q_GADGET
+    QML_FOREIGN(QuestionPrompt)
+    QML_NAMED_ELEMENT(QuestionPrompt)
+    QML_SINGLETON
+public:
+    static QuestionPrompt* create(QQmlEngine*, QJSEngine*) {
+        return QmlModels::owned(SharedModels::instance().question);
     }
 };
