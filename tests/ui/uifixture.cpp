@@ -76,6 +76,11 @@ void UiFixture::build() {
     m_commands->setHandler(AppCommands::pauseResume, [this] { m_engine->engine->togglePause(); });
     m_commands->setHandler(AppCommands::settings, [this] { m_windows->showSettings(); });
     m_commands->setHandler(AppCommands::showTovani, [this] { m_windows->showMain(); });
+    m_commands->setHandler(AppCommands::quit, [this] {
+        ++m_quits;
+        emit changed();
+    });
+    m_question = std::make_unique<QuestionPrompt>(*m_windows);
     m_updatePreferences = std::make_unique<UpdatePreferences>(std::make_unique<QSettings>(
         m_state.filePath(QStringLiteral("updates.conf")), QSettings::IniFormat));
     m_opener = std::make_unique<NoOpener>();
@@ -97,6 +102,7 @@ void UiFixture::share() {
     shared.appearance = m_appearance.get();
     shared.commands = m_commands.get();
     shared.updater = m_updater.get();
+    shared.question = m_question.get();
 }
 
 void UiFixture::reset() {
@@ -108,7 +114,14 @@ void UiFixture::reset() {
     m_engine->powerSource.current = PowerSourceSnapshot{};
     m_engine->battery->refresh();
     setDesktop(false, false);
+    // No window is open at the start, and the settings open on their first tab.
+    m_router->setTab(SettingsTab::general);
+    for (int kind = 0; kind < windowKindCount; ++kind) {
+        if (QWindow* w = m_windows->window(WindowKind(kind)))
+            w->hide();
+    }
     clearShownWindows();
+    m_quits = 0;
 }
 
 void UiFixture::setPointerAccess(bool granted) {

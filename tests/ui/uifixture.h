@@ -6,6 +6,7 @@
 #include "enginefixture.h"
 #include "fileopener.h"
 #include "jsonbundleinfo.h"
+#include "questionprompt.h"
 #include "sessionstatus.h"
 #include "settingsrouter.h"
 #include "taskbarpresence.h"
@@ -29,6 +30,8 @@ class UiFixture : public QObject {
     Q_PROPERTY(int accessRequests READ accessRequests NOTIFY changed)
     Q_PROPERTY(int relaunches READ relaunches NOTIFY changed)
     Q_PROPERTY(int pointerQuestions READ pointerQuestions NOTIFY changed)
+    // How often the quit command ran.
+    Q_PROPERTY(int quits READ quits NOTIFY changed)
 
 public:
     explicit UiFixture(QObject* parent = nullptr);
@@ -38,8 +41,10 @@ public:
     int accessRequests() const { return m_engine->access.requests; }
     int relaunches() const { return m_engine->access.launches; }
     int pointerQuestions() const { return m_engine->prompt.shown; }
+    int quits() const { return m_quits; }
 
-    // A fresh start: the settings of a first launch, no session, the desktop light.
+    // A fresh start: the settings of a first launch, no session, no window open, the desktop
+    // light.
     Q_INVOKABLE void reset();
     Q_INVOKABLE void setPointerAccess(bool granted);
     Q_INVOKABLE void setBattery(int percent, bool onBattery);
@@ -76,5 +81,7 @@ private:
     std::unique_ptr<UpdatePreferences> m_updatePreferences;
     std::unique_ptr<FileOpener> m_opener;
     std::unique_ptr<UpdaterService> m_updater;
+    std::unique_ptr<QuestionPrompt> m_question;
     QStringList m_shown;
+    int m_quits = 0;
 };

@@ -78,7 +78,12 @@ AbstractButton {
                 topPadding: 4
                 bottomPadding: 4
                 indicator: null
-                onTriggered: picker.picked(modelData.value)
+                // Closed first: the choice may rebuild the entries, this one among them.
+                onTriggered: {
+                    const value = modelData.value
+                    menu.close()
+                    picker.picked(value)
+                }
                 Accessible.checkable: true
                 Accessible.checked: isChosen
                 contentItem: RowLayout {

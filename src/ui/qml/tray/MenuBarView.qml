@@ -19,6 +19,8 @@ Item {
         Qt.callLater(action)
     }
 
+    // Whether the update component was started ("Check for Updates…" is offered).
+    property bool updatesAvailable: UpdaterService.isAvailable
     readonly property bool isJiggler: Catalog.modeKey(AppSettings.mode) === "jiggler"
     // The controls row follows the state with a short ease.
     readonly property int easeMs: Theme.duration(150)
@@ -238,7 +240,7 @@ Item {
             }
             MenuRowButton {
                 objectName: "updatesRow"
-                visible: UpdaterService.isAvailable
+                visible: view.updatesAvailable
                 title: "Check for Updates…"
                 symbol: "arrow.triangle.2.circlepath"
                 onClicked: view.open(() => UpdaterService.checkForUpdates())
