@@ -113,6 +113,9 @@ void UiFixture::reset() {
     m_engine->setBattery(std::nullopt, false);
     m_engine->powerSource.current = PowerSourceSnapshot{};
     m_engine->battery->refresh();
+    // A start clears the last session's time, which stays on display after it stopped.
+    m_engine->engine->start(Session::StartTrigger::launch);
+    m_engine->engine->stop(Session::StopReason::manual);
     setDesktop(false, false);
     // No window is open at the start, and the settings open on their first tab.
     m_router->setTab(SettingsTab::general);
@@ -156,4 +159,9 @@ void UiFixture::answerPointerQuestion(int answer) {
 void UiFixture::clearShownWindows() {
     m_shown.clear();
     emit changed();
+}
+
+void UiFixture::askPointerQuestion() {
+    m_question->ask(PermissionsService::confirmMessage, PermissionsService::confirmInformative,
+                    PermissionsService::confirmButtons, [](int) {});
 }

@@ -55,6 +55,8 @@ public:
     // How the pointer question is answered: 1000 grant, 1001 start without moving, 1002 cancel.
     Q_INVOKABLE void answerPointerQuestion(int answer);
     Q_INVOKABLE void clearShownWindows();
+    // Asks the pointer-access question as a session start in jiggler mode does.
+    Q_INVOKABLE void askPointerQuestion();
 
 signals:
     void changed();
