@@ -1,11 +1,12 @@
-# Tovani: make run | make test | make bench | make format
+# Tovani: make run | make test | make bench | make package | make format
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
+PACKAGE_BUILD ?= build-package
 JOBS       ?= $(shell nproc)
 WERROR     ?= $(if $(CI),ON,OFF)
 
-.PHONY: all deps build run test fuzz-build bench screenshots format clean
+.PHONY: all deps build run test fuzz-build bench screenshots package format clean
 
 all: build
 
@@ -40,8 +41,13 @@ bench: deps
 screenshots: build
 	@bash scripts/test-env.sh $(BUILD)/tests/ui/tovani_screenshots tests/ui/scenes docs/screenshots
 
+# The Debian package, built from the work tree and checked with lintian, in $(PACKAGE_BUILD)/.
+package:
+	@bash scripts/deps.sh scripts/packages.txt scripts/packages-deb.txt
+	@bash scripts/package.sh $(PACKAGE_BUILD)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)

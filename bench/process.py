@@ -150,31 +150,53 @@ def jiggler_run(build):
 
 
 def window_run(build):
-    """Memory after a window was shown and closed: Tovani's main window, and the floor's one
-    QML window, each on a desktop with a window manager that closes it as the user would."""
-    def shown_and_closed(desktop, program, title, tovani):
-        launch = Launch(desktop, program, IDLE_SETTINGS if tovani else None)
+    """The main window: its cost while open, with no session and during one (the per-second
+    figures and the pulse ring), and the memory after it was shown and closed; beside the floor's
+    one QML window shown and closed. Each on a desktop with a window manager that closes windows
+    as the user would."""
+    def floor_window(desktop):
+        launch = Launch(desktop, floor_window_program(build))
         try:
-            launch.wait_started(want_name=tovani)
-            if tovani:
-                launch.action("show-main")
-            window = visible_window(title, START_TIMEOUT)
+            launch.wait_started(want_name=False)
+            window = visible_window("Floor window", START_TIMEOUT)
             if window is None:
-                raise RuntimeError(f"no window {title!r}")
+                raise RuntimeError("no floor window")
             time.sleep(2)  # drawn and settled
+            close_window(window)
+            time.sleep(SETTLE)
+            rss, pss = launch.memory_kib()
+        finally:
+            launch.stop(quit_action=False)
+        return {"rss_kib": rss, "pss_kib": pss}
+
+    def tovani_window(desktop):
+        launch = Launch(desktop, tovani_program(build), IDLE_SETTINGS)
+        try:
+            launch.wait_started(want_name=True)
+            launch.action("show-main")
+            window = visible_window("Tovani", START_TIMEOUT)
+            if window is None:
+                raise RuntimeError("no main window")
+            time.sleep(2)
+            open_idle = launch.measure_window(WINDOW)
+            launch.action("toggle")
+            time.sleep(1)
+            open_session = launch.measure_window(WINDOW)
+            open_session["state"] = launch.tooltip()
+            expect_state(open_session, active=True)
+            launch.action("toggle")
             close_window(window)
             time.sleep(SETTLE)
             rss, pss = launch.memory_kib()
             libraries = launch.libraries()
         finally:
-            launch.stop(quit_action=tovani)
-        return {"rss_kib": rss, "pss_kib": pss, "qt_libraries": libraries}
+            launch.stop(quit_action=True)
+        return {"rss_kib": rss, "pss_kib": pss, "qt_libraries": libraries,
+                "open_idle": open_idle, "open_session": open_session}
 
     def work(desktop):
         desktop.start_window_manager()
-        return {"floor": shown_and_closed(desktop, floor_window_program(build), "Floor window",
-                                          False),
-                "tovani": shown_and_closed(desktop, tovani_program(build), "Tovani", True)}
+        return {"floor": floor_window(desktop), "tovani": tovani_window(desktop)}
     return on_desktop(work)
 
 
@@ -187,6 +209,13 @@ FIGURES = [
     ("idle PSS", "MiB", lambda f: f["pss_kib"] / 1024, lambda t: t["pss_kib"] / 1024),
     ("RSS after the main window was shown and closed", "MiB",
      lambda f: f["window"]["rss_kib"] / 1024, lambda t: t["window"]["rss_kib"] / 1024),
+    ("main window open CPU", "ms/s", None, lambda t: t["window"]["open_idle"]["cpu_ms_per_s"]),
+    ("main window open voluntary csw", "/s", None,
+     lambda t: t["window"]["open_idle"]["csw_per_s"]),
+    ("main window open, session CPU", "ms/s", None,
+     lambda t: t["window"]["open_session"]["cpu_ms_per_s"]),
+    ("main window open, session voluntary csw", "/s", None,
+     lambda t: t["window"]["open_session"]["csw_per_s"]),
     ("idle CPU", "ms/s", lambda f: f["idle"]["cpu_ms_per_s"],
      lambda t: t["idle"]["cpu_ms_per_s"]),
     ("idle voluntary csw", "/s", lambda f: f["idle"]["csw_per_s"],
@@ -228,7 +257,7 @@ def main(argv):
     if not os.environ.get("DISPLAY"):
         sys.exit("process.py: no DISPLAY; run it under scripts/test-env.sh")
     build, out = Path(argv[1]).resolve(), Path(argv[2])
-    minutes = RUNS * (5 * SETTLE + 5 * WINDOW + 30) / 60
+    minutes = RUNS * (5 * SETTLE + 7 * WINDOW + 40) / 60
     print(f"Running the process benchmarks: {RUNS} runs of {WINDOW:g} s windows "
           f"(about {minutes:.0f} minutes)...", flush=True)
     runs, errors = [], []

@@ -14,12 +14,18 @@ from pathlib import Path
 # Targets the figures are held against: (name prefix, most ns per iteration, most allocations).
 TARGETS = [
     ("tick/", 1000.0, 0.0),
+    # The main thread held at most a few milliseconds while services answer after 3 s.
+    ("stall/", 5e6, float("inf")),
 ]
 
 # Process targets, held against medians: "ratio" limits Tovani / floor, "most" Tovani's own figure.
 PROCESS_TARGETS = {
     "process/idle RSS": ("ratio", 1.15),
     "process/RSS after the main window was shown and closed": ("ratio", 1.1),
+    # Nothing moves while no session runs: no more wake-ups than with the window closed.
+    "process/main window open voluntary csw": ("most", 0.1),
+    # The per-second figures and the pulse ring: under 2 % of one core.
+    "process/main window open, session CPU": ("most", 20.0),
     "process/start to tray icon registered": ("ratio", 1.3),
     "process/idle voluntary csw": ("most", 0.1),
     "process/keepAwake session voluntary csw": ("most", 1.2),

@@ -1,13 +1,15 @@
 #include "appcommands.h"
+#include "appidentity.h"
 #include "applicationinterface.h"
+#include "commandline.h"
 #include "compiledbundle.h"
 #include "dbusservices.h"
 #include "linuxinputaccess.h"
+#include "runningtovani.h"
 #include "sessioncontroller.h"
 #include "tovaniapp.h"
 #include "unixsignals.h"
 #include "windowmanager.h"
-#include "x11connection.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -17,24 +19,17 @@
 #include <QThread>
 #include <cstdio>
 
-namespace {
-// Asks the Tovani that already runs to show itself.
-void activateRunningInstance(QDBusConnection& bus) {
-    QDBusMessage activate = QDBusMessage::createMethodCall(
-        DBusServices::appId, ApplicationInterface::objectPath,
-        QStringLiteral("org.freedesktop.Application"), QStringLiteral("Activate"));
-    activate.setArguments({QVariantMap()});
-    bus.call(activate, QDBus::Block, 2000);
-}
-} // namespace
-
 int main(int argc, char* argv[]) {
+    // Help, the version and mistakes are answered before any connection to the desktop.
+    const CommandRequest request = CommandLine::parse(CommandLine::arguments(argc, argv));
+    if (const auto status = CommandLine::answer(request, AppIdentity(CompiledBundle::info())))
+        return *status;
+
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tovani"));
     QGuiApplication::setOrganizationName(QStringLiteral("tovani"));
     QGuiApplication::setDesktopFileName(DBusServices::appId);
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    X11Connection::setAllowed(QGuiApplication::platformName() == QLatin1String("xcb"));
 
     QDBusConnection sessionBus = QDBusConnection::sessionBus();
     if (sessionBus.isConnected() && qEnvironmentVariableIsSet(LinuxInputAccess::relaunchVariable)) {
@@ -45,14 +40,14 @@ int main(int argc, char* argv[]) {
                sessionBus.interface()->isServiceRegistered(DBusServices::appId).value())
             QThread::msleep(100);
     }
+    if (!request.startsTovani() && !RunningTovani::exists(sessionBus))
+        return 0;
     if (sessionBus.isConnected()) {
         const auto claimed = sessionBus.interface()->registerService(
             DBusServices::appId, QDBusConnectionInterface::DontQueueService,
             QDBusConnectionInterface::DontAllowReplacement);
-        if (claimed.isValid() && claimed.value() != QDBusConnectionInterface::ServiceRegistered) {
-            activateRunningInstance(sessionBus);
-            return 0;
-        }
+        if (claimed.isValid() && claimed.value() != QDBusConnectionInterface::ServiceRegistered)
+            return RunningTovani::deliver(sessionBus, request);
     } else {
         std::fprintf(stderr, "tovani: no session bus; running without single-instance check\n");
     }
@@ -82,5 +77,8 @@ int main(int argc, char* argv[]) {
     UnixSignals::quitOnTermination(&app);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &tovani, [&] { tovani.shutdown(); });
     tovani.start();
+    // Asked for on the command line of this, the first, launch: done once start-up is over.
+    for (const CommandRequest::Action& action : request.actions)
+        application.ActivateAction(action.name, action.parameter, {});
     return app.exec();
 }

@@ -3,23 +3,15 @@
 #include "appcommands.h"
 #include "appearance.h"
 #include "appsettings.h"
+#include "backends.h"
 #include "batterymonitor.h"
 #include "clock.h"
 #include "desktopfileopener.h"
 #include "diagnostics.h"
-#include "hotkeyplatforms.h"
 #include "hotkeyservice.h"
-#include "linuxidletime.h"
-#include "linuxinputaccess.h"
-#include "linuxnotifications.h"
-#include "linuxpowerassertions.h"
-#include "linuxpowersource.h"
-#include "linuxsystemstatesource.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
-#include "portaldesktoppreferences.h"
 #include "questionprompt.h"
-#include "remotedesktopportal.h"
 #include "scheduleservice.h"
 #include "sessioncontroller.h"
 #include "sessionstatus.h"
@@ -29,28 +21,18 @@
 #include "systemstatemonitor.h"
 #include "trayicon.h"
 #include "traypopups.h"
-#include "uinputpointer.h"
 #include "updatemodule.h"
 #include "updatepreferences.h"
 #include "updaterservice.h"
-#include "waylandpointer.h"
 #include "windowmanager.h"
 #include "windowmoduleloader.h"
 #include "windowplacementstore.h"
 #include "x11connection.h"
-#include "x11pointer.h"
-#include "x11taskbarpresence.h"
 #include "xembedtrayicon.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTimer>
-
-namespace {
-// What the desktop asks when Tovani wants to move the pointer on Wayland.
-const QUrl inputAccessHelp(QStringLiteral("https://flatpak.github.io/xdg-desktop-portal/docs/"
-                                          "doc-org.freedesktop.portal.RemoteDesktop.html"));
-} // namespace
 
 TovaniApp::TovaniApp(QDBusConnection sessionBus, QDBusConnection systemBus,
                      const BundleInfo& bundle)
@@ -66,34 +48,22 @@ TovaniApp::~TovaniApp() {
 // The start-up sequence, in its order.
 void TovaniApp::start() {
     const Clock& clock = SystemClock::instance();
-    createWindows();
     // 1. The settings (loaded on construction) and the session engine with the monitors and
-    // the permission tracker it binds to.
-    m_power = std::make_unique<LinuxPowerAssertions>(m_sessionBus, m_systemBus);
-    m_notifier = std::make_unique<LinuxNotifications>(m_sessionBus);
-    m_powerSource = LinuxPowerSource::create(m_systemBus);
-    m_idle = std::make_unique<LinuxIdleTime>(m_sessionBus, m_systemBus);
-    if (X11Connection::isAllowed()) {
-        m_pointer = std::make_unique<X11Pointer>();
-    } else {
-        m_portal = std::make_unique<RemoteDesktopPortal>();
-        m_uinput = std::make_unique<UInputPointer>();
-        m_pointer = std::make_unique<WaylandPointer>(*m_portal, *m_uinput);
-    }
-    m_inputAccess =
-        std::make_unique<LinuxInputAccess>(m_portal.get(), inputAccessHelp, m_sessionBus);
-
-    m_battery = std::make_unique<BatteryMonitor>(*m_powerSource);
+    // the permission tracker it binds to, over the backends the desktop session calls for.
+    m_backends =
+        std::make_unique<Backends>(DesktopSession::fromEnvironment(), m_sessionBus, m_systemBus);
+    createWindows();
+    m_battery = std::make_unique<BatteryMonitor>(m_backends->powerSource());
     m_system = std::make_unique<SystemStateMonitor>();
-    m_systemSource = std::make_unique<LinuxSystemStateSource>(*m_system, m_systemBus, m_sessionBus);
-    m_permissions = std::make_unique<PermissionsService>(*m_inputAccess, *m_prompt, clock);
-    if (m_portal) {
-        // A kept consent is restored at start-up: tell the tracker as soon as it is.
-        connect(m_portal.get(), &RemoteDesktopPortal::stateChanged, m_permissions.get(),
-                &PermissionsService::refresh);
-    }
+    m_backends->followSystemState(*m_system);
+    m_permissions =
+        std::make_unique<PermissionsService>(m_backends->inputAccess(), *m_prompt, clock);
+    // A kept consent is restored at start-up: tell the tracker as soon as it is.
+    connect(m_backends.get(), &Backends::inputAccessChanged, m_permissions.get(),
+            &PermissionsService::refresh);
     // 2. Notifications.
-    m_notifications = std::make_unique<NotificationService>(m_settings, *m_notifier);
+    m_notifications =
+        std::make_unique<NotificationService>(m_settings, m_backends->notifications());
     // 3. Updates start only when the build names a feed and a key; only then is the network
     // module loaded.
     m_updatePreferences = UpdatePreferences::openStandard();
@@ -104,16 +74,16 @@ void TovaniApp::start() {
         clock, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)});
     m_session = std::make_unique<SessionController>(
         SessionDependencies{m_settings, *m_battery, *m_system, *m_permissions, *m_notifications,
-                            *m_power, *m_pointer, *m_idle, clock});
-    m_hotKeyPlatform = createHotKeyPlatform();
-    m_hotKeys = std::make_unique<HotKeyService>(*m_hotKeyPlatform);
+                            m_backends->power(), m_backends->pointer(), m_backends->idle(), clock});
+    m_hotKeys = std::make_unique<HotKeyService>(m_backends->hotKeys());
     createShell();
 
     // 4. The task-bar presence follows "Hide Dock icon" live.
     m_windows->follow(m_settings);
     // 5. The appearance follows its setting from the start (Appearance subscribes itself).
     // 6., 7. The global shortcut toggles a session; its combination follows the setting.
-    m_hotKeys->onTrigger = [this] { m_session->toggle(Session::StartTrigger::hotKey); };
+    connect(m_hotKeys.get(), &HotKeyService::triggered, m_session.get(),
+            [this] { m_session->toggle(Session::StartTrigger::hotKey); });
     m_hotKeys->follow(m_settings);
 
     // 8. The weekly schedule.
@@ -140,24 +110,20 @@ void TovaniApp::start() {
     }
 }
 
-// The windows, made on demand, and the questions asked in one; first, since the engine's
+// The windows, made on demand, and the questions asked in one; before the engine, since its
 // permission tracker asks through them.
 void TovaniApp::createWindows() {
     m_router = std::make_unique<SettingsRouter>();
     m_placements = std::make_unique<WindowPlacementStore>(WindowPlacementStore::standardPath());
-    m_presence = X11TaskbarPresence::createIfAvailable();
-    if (!m_presence)
-        m_presence = std::make_unique<NoTaskbarPresence>();
-    m_windows =
-        std::make_unique<WindowManager>(*m_router, loadWindowModule, *m_presence, *m_placements);
+    m_windows = std::make_unique<WindowManager>(*m_router, loadWindowModule,
+                                                m_backends->taskbarPresence(), *m_placements);
     m_prompt = std::make_unique<QuestionPrompt>(*m_windows);
 }
 
 // The shared models the windows show, and the commands of the windows and the tray menu.
 void TovaniApp::createShell() {
     m_status = std::make_unique<SessionStatus>(*m_session, m_settings);
-    m_desktopPreferences = std::make_unique<PortalDesktopPreferences>(m_sessionBus);
-    m_appearance = std::make_unique<Appearance>(m_settings, *m_desktopPreferences);
+    m_appearance = std::make_unique<Appearance>(m_settings, m_backends->desktopPreferences());
 
     m_commands = std::make_unique<AppCommands>();
     m_commands->setHandler(AppCommands::settings, [this] { m_windows->showSettings(); });
@@ -196,7 +162,7 @@ void TovaniApp::createTray(const Clock& clock) {
     m_tray = std::make_unique<TrayIcon>(*m_session, m_settings,
                                         std::make_unique<StatusNotifierItem>(m_sessionBus),
                                         std::move(xembed));
-    m_popups = std::make_unique<TrayPopups>(*m_windows, *m_presence, clock);
+    m_popups = std::make_unique<TrayPopups>(*m_windows, m_backends->taskbarPresence(), clock);
     connect(m_tray.get(), &TrayIcon::activated, m_popups.get(), &TrayPopups::toggleStatus);
     connect(m_tray.get(), &TrayIcon::contextMenuRequested, m_popups.get(), &TrayPopups::showMenu);
     connect(m_tray.get(), &TrayIcon::secondaryActivated, m_session.get(),

@@ -1,17 +1,16 @@
 #include "windowmoduleloader.h"
 
 #include "diagnostics.h"
+#include "modulefolders.h"
 #include "windowfactory.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPluginLoader>
 
 std::unique_ptr<WindowFactory> loadWindowModule() {
     const QString name = QStringLiteral("tovani-windows.so");
     QStringList errors;
-    for (const QString& folder :
-         {QCoreApplication::applicationDirPath(), QStringLiteral(TOVANI_MODULE_DIR)}) {
+    for (const QString& folder : ModuleFolders::standard()) {
         const QString path = folder + QLatin1Char('/') + name;
         if (!QFileInfo::exists(path))
             continue;

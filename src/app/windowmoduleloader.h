@@ -4,6 +4,6 @@
 
 class WindowFactory;
 
-// Loads the window module, next to the program first (a build tree), then from the installed
-// module folder. Null, with a diagnostics line, when it cannot be loaded.
+// Loads the window module from the first of the program's module folders that has it
+// (ModuleFolders::standard()). Null, with a diagnostics line, when it cannot be loaded.
 std::unique_ptr<WindowFactory> loadWindowModule();

@@ -23,7 +23,13 @@ std::optional<qint64> integerValue(const QVariant& value) {
 BatteryMonitor::BatteryMonitor(PowerSourcePlatform& platform, QObject* parent)
     : QObject(parent)
     , m_platform(platform) {
+    m_firstReadingWait.setSingleShot(true);
+    m_firstReadingWait.setInterval(firstReadingWaitMs);
+    connect(&m_firstReadingWait, &QTimer::timeout, this,
+            &BatteryMonitor::stopWaitingForFirstReading);
     refresh();
+    if (m_awaitingFirstReading)
+        m_firstReadingWait.start();
     QPointer<BatteryMonitor> self(this);
     m_platform.watch([self] {
         if (self)
@@ -75,8 +81,9 @@ void BatteryMonitor::refresh() {
     }
     if (describedChanged)
         emit statusDescriptionChanged();
-    if (m_onChange)
-        m_onChange();
+    m_hasReading = true;
+    emit refreshed();
+    stopWaitingForFirstReading();
 }
 
 QString BatteryMonitor::statusDescription() const {
@@ -86,4 +93,12 @@ QString BatteryMonitor::statusDescription() const {
         m_percentage ? QStringLiteral("%1%").arg(*m_percentage) : QStringLiteral("Unknown level");
     return level + QStringLiteral(" · ") +
            (m_isOnBattery ? QStringLiteral("On battery") : QStringLiteral("On power adapter"));
+}
+
+void BatteryMonitor::stopWaitingForFirstReading() {
+    if (!m_awaitingFirstReading)
+        return;
+    m_awaitingFirstReading = false;
+    m_firstReadingWait.stop();
+    emit firstReadingSettled();
 }

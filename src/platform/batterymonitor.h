@@ -1,28 +1,12 @@
 #pragma once
 
+#include "powersourceplatform.h"
+
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
-#include <QVariantMap>
-#include <functional>
 #include <optional>
-
-// One reading of the power sources. Each source is described by the keys "Type" (the battery of
-// the computer is "InternalBattery"), "Current Capacity" and "Max Capacity".
-struct PowerSourceSnapshot {
-    std::optional<QString> providingType; // "Battery Power" while running on battery
-    QList<QVariantMap> sources;
-};
-
-class PowerSourcePlatform {
-public:
-    virtual ~PowerSourcePlatform() = default;
-    // None when the power sources cannot be read.
-    virtual std::optional<PowerSourceSnapshot> snapshot() = 0;
-    // Calls `changed` on the main thread after any power source changed. False when the
-    // platform cannot tell.
-    virtual bool watch(std::function<void()> changed) = 0;
-};
 
 // Whether there is a battery, whether it powers the computer now, and its charge.
 class BatteryMonitor : public QObject {
@@ -39,6 +23,9 @@ public:
     static inline const QString currentCapacityKey = QStringLiteral("Current Capacity");
     static inline const QString maxCapacityKey = QStringLiteral("Max Capacity");
 
+    // How long starts wait for the first reading at most.
+    static constexpr int firstReadingWaitMs = 3000;
+
     // Reads once, then follows the platform's change notifications.
     explicit BatteryMonitor(PowerSourcePlatform& platform, QObject* parent = nullptr);
 
@@ -50,8 +37,14 @@ public:
     }
     QString statusDescription() const;
 
-    // Runs at the end of every completed refresh, changed or not.
-    void setOnChange(std::function<void()> callback) { m_onChange = std::move(callback); }
+    // A refresh has completed since construction.
+    bool hasReading() const { return m_hasReading; }
+    // Neither has a first reading completed nor has the wait for it run out: the values above
+    // say nothing yet, and rules that depend on them should wait for `firstReadingSettled`.
+    bool isAwaitingFirstReading() const { return m_awaitingFirstReading; }
+    // Ends the wait for the first reading (its timer calls this); values stay unknown until a
+    // reading arrives.
+    void stopWaitingForFirstReading();
 
     void refresh();
 
@@ -60,11 +53,17 @@ signals:
     void isOnBatteryChanged(bool value);
     void percentageChanged(const QVariant& value);
     void statusDescriptionChanged();
+    // At the end of every completed refresh, changed or not.
+    void refreshed();
+    // Once: the first reading completed, or the wait for it ran out.
+    void firstReadingSettled();
 
 private:
     PowerSourcePlatform& m_platform;
     bool m_hasBattery = false;
     bool m_isOnBattery = false;
     std::optional<int> m_percentage;
-    std::function<void()> m_onChange;
+    bool m_hasReading = false;
+    bool m_awaitingFirstReading = true;
+    QTimer m_firstReadingWait;
 };

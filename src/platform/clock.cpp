@@ -1,6 +1,7 @@
 #include "clock.h"
 
 #include <chrono>
+#include <time.h>
 
 double SystemClock::now() const {
     using namespace std::chrono;
@@ -9,5 +10,16 @@ double SystemClock::now() const {
 
 SystemClock& SystemClock::instance() {
     static SystemClock clock;
+    return clock;
+}
+
+double MonotonicClock::now() const {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+MonotonicClock& MonotonicClock::instance() {
+    static MonotonicClock clock;
     return clock;
 }

@@ -1,21 +1,10 @@
 #pragma once
 
+#include "pointerplatform.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QTimer>
-#include <optional>
-
-// Moving the pointer with synthetic input. Coordinates are global, in pixels, origin top-left.
-class PointerPlatform {
-public:
-    virtual ~PointerPlatform() = default;
-    // False when synthetic events cannot be made at all right now.
-    virtual bool openEventSource() = 0;
-    virtual std::optional<QPointF> pointerLocation() = 0;
-    virtual bool liesOnDisplay(QPointF point) = 0;
-    // False when no event could be made; true does not promise that the pointer moved.
-    virtual bool postMouseMoved(QPointF point) = 0;
-};
 
 // One nudge: a few pixels away, and straight back 50 ms later unless the user moved meanwhile.
 class MouseJiggler : public QObject {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMetaMethod>
+#include <QPointer>
 
 const QString PermissionsService::confirmMessage =
     QStringLiteral("Allow Tovani to move the pointer");
@@ -100,15 +101,21 @@ void PermissionsService::pollFired() {
         m_pollTimer.stop();
 }
 
-bool PermissionsService::confirmJigglerWithoutAccess() {
-    const int answer = m_prompt.run(confirmMessage, confirmInformative, confirmButtons);
-    switch (answer) {
-    case 1000:
-        requestAccess();
-        return true;
-    case 1001:
-        return true;
-    default:
-        return false;
-    }
+void PermissionsService::confirmJigglerWithoutAccess(std::function<void(bool)> completion) {
+    QPointer<PermissionsService> self(this);
+    m_prompt.ask(confirmMessage, confirmInformative, confirmButtons,
+                 [self, completion = std::move(completion)](int answer) {
+                     switch (answer) {
+                     case 1000:
+                         if (self)
+                             self->requestAccess();
+                         completion(true);
+                         return;
+                     case 1001:
+                         completion(true);
+                         return;
+                     default:
+                         completion(false);
+                     }
+                 });
 }

@@ -1,37 +1,13 @@
 #pragma once
 
 #include "clock.h"
+#include "confirmationprompt.h"
+#include "inputaccessplatform.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
-
-// The desktop's rules for synthetic pointer input.
-class InputAccessPlatform {
-public:
-    virtual ~InputAccessPlatform() = default;
-    // First access test: synthetic input through the X server (XTEST).
-    virtual bool preflightPostEventAccess() = 0;
-    // Second access test: a usable Wayland path (a restorable portal session, or /dev/uinput).
-    virtual bool isTrusted() = 0;
-    // Asks the desktop for access (the portal's consent dialog on Wayland; nothing on X11).
-    virtual void requestPostEventAccess() = 0;
-    // Opens the desktop's help for granting input access. Never runs a command built from text.
-    virtual void openAccessSettings() = 0;
-    // Starts a fresh instance of this program, then calls `done` on the main thread.
-    virtual void launchNewInstance(std::function<void()> done) = 0;
-    virtual void quit() = 0;
-    virtual QString executablePath() = 0;
-};
-
-// A modal question with buttons; returns 1000, 1001, ... for the first, second, ... button.
-class ConfirmationPrompt {
-public:
-    virtual ~ConfirmationPrompt() = default;
-    virtual int run(const QString& message, const QString& informative,
-                    const QStringList& buttons) = 0;
-};
 
 // Tracks whether Tovani may move the pointer, and helps the user grant it.
 class PermissionsService : public QObject {
@@ -58,8 +34,9 @@ public:
     Q_INVOKABLE void requestAccess();
     Q_INVOKABLE void openAccessibilitySettings();
     Q_INVOKABLE void relaunch();
-    // Modal; true to go on starting a pointer-nudging session without access.
-    bool confirmJigglerWithoutAccess();
+    // Asks whether to start a pointer-nudging session without access; `completion` runs once,
+    // later, with true to go on starting and false to abandon the start.
+    void confirmJigglerWithoutAccess(std::function<void(bool)> completion);
 
     // The app became the active one. Connected at construction when the application object
     // reports its state (a GUI application); callable directly otherwise.

@@ -1,23 +1,16 @@
 #pragma once
 
+#include "powerassertionplatform.h"
+
 #include <QString>
 #include <array>
-#include <optional>
+#include <memory>
 
-// What the desktop offers for keeping the computer awake. Return codes: 0 is success.
-class PowerAssertionPlatform {
-public:
-    virtual ~PowerAssertionPlatform() = default;
-    // Creates an assertion of `type` ("PreventUserIdleSystemSleep" or
-    // "PreventUserIdleDisplaySleep") at `level`, named `name`; writes its id on success.
-    virtual int createAssertion(const QString& type, int level, const QString& name,
-                                quint32& id) = 0;
-    virtual int releaseAssertion(quint32 id) = 0;
-    // Counts as fresh user input. `id` is in/out: the assertion kept for that activity.
-    virtual int declareUserActivity(const QString& name, int type, quint32& id) = 0;
-};
-
-// Holds at most one system and one display assertion for the session engine.
+// Holds at most one system and one display assertion for the session engine. The desktop
+// answers creations later: a kind asked for and not yet granted is pending; a release while
+// pending gives the assertion back as soon as it arrives, and a hold while pending waits for
+// the same answer instead of asking twice. A refused creation leaves the kind not held, and
+// the next hold asks again.
 class PowerAssertionService {
 public:
     enum class Kind { system, display };
@@ -33,16 +26,16 @@ public:
     void releaseAll();
     void declareUserActivity(const QString& reason);
 
-    bool isHeld(Kind kind) const { return slot(kind).has_value(); }
+    bool isHeld(Kind kind) const;
+    // Asked for, not yet answered, and still wanted.
+    bool isPending(Kind kind) const;
     bool holdsAny() const { return isHeld(Kind::system) || isHeld(Kind::display); }
 
 private:
-    std::optional<quint32>& slot(Kind kind) { return m_assertions[static_cast<size_t>(kind)]; }
-    const std::optional<quint32>& slot(Kind kind) const {
-        return m_assertions[static_cast<size_t>(kind)];
-    }
+    struct Slots;
 
     PowerAssertionPlatform& m_platform;
-    std::array<std::optional<quint32>, 2> m_assertions;
+    // Shared with the answers still on their way, which find it gone after destruction.
+    std::shared_ptr<Slots> m_slots;
     quint32 m_userActivityAssertion = 0;
 };

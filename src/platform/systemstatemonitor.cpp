@@ -18,7 +18,5 @@ void SystemStateMonitor::handleUnlock() {
 }
 
 void SystemStateMonitor::emitEvent(Event event) {
-    if (m_onEvent)
-        m_onEvent(event);
     emit eventOccurred(event);
 }

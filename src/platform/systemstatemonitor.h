@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 
 // Sleep, wake, lock and unlock, as four events. Platform sources call the handlers on the main
 // thread; lock and unlock are de-duplicated by the monitor's own flag, so several sources may
@@ -16,7 +15,6 @@ public:
     explicit SystemStateMonitor(QObject* parent = nullptr);
 
     bool isScreenLocked() const { return m_isScreenLocked; }
-    void setOnEvent(std::function<void(Event)> callback) { m_onEvent = std::move(callback); }
 
     void handleWillSleep() { emitEvent(Event::willSleep); }
     void handleDidWake() { emitEvent(Event::didWake); }
@@ -24,11 +22,11 @@ public:
     void handleUnlock();
 
 signals:
+    // Every event, to every listener, on the main thread.
     void eventOccurred(SystemStateMonitor::Event event);
 
 private:
     void emitEvent(Event event);
 
     bool m_isScreenLocked = false;
-    std::function<void(Event)> m_onEvent;
 };

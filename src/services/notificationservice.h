@@ -1,20 +1,12 @@
 #pragma once
 
+#include "notificationplatform.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
 
 class AppSettings;
-
-// The desktop's notification server.
-class NotificationPlatform {
-public:
-    virtual ~NotificationPlatform() = default;
-    // Shows one notification, distinct from every other, without sound. Never blocks.
-    virtual void post(const QString& title, const QString& body) = 0;
-    // Calls `done` once, later, on the main thread: whether notifications can be shown.
-    virtual void requestAuthorization(std::function<void(bool)> done) = 0;
-};
 
 // Posts Tovani's notifications while the user has them turned on.
 class NotificationService : public QObject {

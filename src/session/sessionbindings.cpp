@@ -6,7 +6,6 @@
 #include "clock.h"
 #include "systemstatemonitor.h"
 
-#include <QPointer>
 #include <memory>
 
 namespace {
@@ -28,39 +27,11 @@ void follow(AppSettings& settings, void (AppSettings::*changed)(T), SessionContr
 } // namespace
 
 void SessionController::bind() {
-    QPointer<SessionController> self(this);
-    m_battery.setOnChange([self] {
-        if (self)
-            self->evaluatePower();
-    });
-    m_system.setOnEvent([self](SystemStateMonitor::Event event) {
-        if (!self)
-            return;
-        SessionController& e = *self;
-        switch (event) {
-        case SystemStateMonitor::Event::willSleep:
-            if (e.m_state.isActive()) {
-                e.disengage();
-                e.setState(State::paused(PauseReason::systemSleep));
-            }
-            break;
-        case SystemStateMonitor::Event::didWake:
-            if (e.m_state.isPausedFor(PauseReason::systemSleep))
-                e.resume();
-            e.evaluatePower();
-            break;
-        case SystemStateMonitor::Event::locked:
-            if (e.m_state.isActive()) {
-                e.disengage();
-                e.setState(State::paused(PauseReason::screenLocked));
-            }
-            break;
-        case SystemStateMonitor::Event::unlocked:
-            if (e.m_state.isPausedFor(PauseReason::screenLocked))
-                e.resume();
-            break;
-        }
-    });
+    connect(&m_battery, &BatteryMonitor::refreshed, this, &SessionController::evaluatePower);
+    connect(&m_battery, &BatteryMonitor::firstReadingSettled, this,
+            &SessionController::continuePendingStart);
+    connect(&m_system, &SystemStateMonitor::eventOccurred, this,
+            &SessionController::handleSystemEvent);
 
     follow(m_settings, &AppSettings::modeChanged, this, [](SessionController& e) {
         if (e.m_state.isActive()) {
@@ -89,4 +60,30 @@ void SessionController::bind() {
     follow(m_settings, &AppSettings::pauseOnBatteryChanged, this, +power);
     follow(m_settings, &AppSettings::stopOnLowBatteryChanged, this, +power);
     follow(m_settings, &AppSettings::lowBatteryThresholdChanged, this, +power);
+}
+
+void SessionController::handleSystemEvent(SystemStateMonitor::Event event) {
+    switch (event) {
+    case SystemStateMonitor::Event::willSleep:
+        if (m_state.isActive()) {
+            disengage();
+            setState(State::paused(PauseReason::systemSleep));
+        }
+        break;
+    case SystemStateMonitor::Event::didWake:
+        if (m_state.isPausedFor(PauseReason::systemSleep))
+            resume();
+        evaluatePower();
+        break;
+    case SystemStateMonitor::Event::locked:
+        if (m_state.isActive()) {
+            disengage();
+            setState(State::paused(PauseReason::screenLocked));
+        }
+        break;
+    case SystemStateMonitor::Event::unlocked:
+        if (m_state.isPausedFor(PauseReason::screenLocked))
+            resume();
+        break;
+    }
 }

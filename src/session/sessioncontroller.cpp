@@ -8,6 +8,8 @@
 #include "systemstatemonitor.h"
 #include "timeformat.h"
 
+#include <QPointer>
+
 namespace {
 constexpr int tickIntervalMs = 1000;
 const QString sleepNormally = QStringLiteral("Your computer can sleep normally again.");
@@ -61,17 +63,52 @@ void SessionController::setNow(double value) {
 }
 
 void SessionController::start(StartTrigger trigger) {
-    if (!m_state.isInactive())
+    if (!m_state.isInactive() || m_pendingStart)
         return;
+    setPendingStart(trigger);
     const bool userAsked = trigger == StartTrigger::manual || trigger == StartTrigger::hotKey;
     if (userAsked && m_settings.mode() == OperatingMode::jiggler &&
         !m_permissions.canPostEvents()) {
-        if (!m_permissions.confirmJigglerWithoutAccess())
-            return;
-        // The question is modal: something else may have started a session meanwhile.
-        if (!m_state.isInactive())
-            return;
+        m_awaitingConfirmation = true;
+        QPointer<SessionController> self(this);
+        m_permissions.confirmJigglerWithoutAccess([self](bool goOn) {
+            if (self)
+                self->confirmationAnswered(goOn);
+        });
+        return;
     }
+    continuePendingStart();
+}
+
+void SessionController::confirmationAnswered(bool goOn) {
+    if (!m_awaitingConfirmation)
+        return;
+    m_awaitingConfirmation = false;
+    if (!goOn) {
+        setPendingStart(std::nullopt);
+        return;
+    }
+    continuePendingStart();
+}
+
+// The battery rules need a first reading; a start made before it waits (bounded by the
+// monitor), so that a refused or paused start never takes a lock first.
+void SessionController::continuePendingStart() {
+    if (!m_pendingStart || m_awaitingConfirmation || m_battery.isAwaitingFirstReading())
+        return;
+    if (m_state.isInactive())
+        begin(*m_pendingStart);
+    setPendingStart(std::nullopt);
+}
+
+void SessionController::setPendingStart(std::optional<StartTrigger> trigger) {
+    if (m_pendingStart == trigger)
+        return;
+    m_pendingStart = trigger;
+    emit isStartingChanged();
+}
+
+void SessionController::begin(StartTrigger trigger) {
     if (const auto level = lowBatteryLevel()) {
         post(QStringLiteral("Tovani didn't start"),
              QStringLiteral("Battery is at %1%, below your %2% limit.")
@@ -169,6 +206,9 @@ void SessionController::applySelectedDuration() {
 }
 
 void SessionController::shutdown() {
+    // A start still waiting for an answer never happens.
+    m_awaitingConfirmation = false;
+    setPendingStart(std::nullopt);
     stop(StopReason::manual);
     m_power.releaseAll();
 }

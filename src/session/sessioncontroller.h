@@ -4,6 +4,7 @@
 #include "operatingmode.h"
 #include "powerassertionservice.h"
 #include "sessiontypes.h"
+#include "systemstatemonitor.h"
 
 #include <QObject>
 #include <QString>
@@ -17,7 +18,6 @@ class Clock;
 class IdleTimeSource;
 class NotificationService;
 class PermissionsService;
-class SystemStateMonitor;
 
 // Everything the engine talks to. The engine owns its power-assertion holder and its pointer
 // nudger, built over the two platforms given here.
@@ -44,6 +44,7 @@ class SessionController : public QObject {
     Q_PROPERTY(QVariant sessionLimit READ sessionLimitVariant NOTIFY sessionLimitChanged)
     Q_PROPERTY(bool smartEngaged READ smartEngaged NOTIFY smartEngagedChanged)
     Q_PROPERTY(double now READ now NOTIFY nowChanged)
+    Q_PROPERTY(bool isStarting READ isStarting NOTIFY isStartingChanged)
 
 public:
     using State = Session::State;
@@ -74,8 +75,13 @@ public:
     double now() const { return m_now; }
     bool startedBySchedule() const { return m_startedBySchedule; }
     bool hasTimer() const { return m_timer.isActive(); }
+    // A start is waiting: for the answer to the pointer-access question, or for the first
+    // battery reading. Further starts are ignored meanwhile.
+    bool isStarting() const { return m_pendingStart.has_value(); }
     const PowerAssertionService& power() const { return m_power; }
 
+    // Starts a session if none exists. The start may complete later, after the user answered
+    // the pointer-access question or the battery was first read; see isStarting().
     void start(StartTrigger trigger);
     void stop(StopReason reason);
     Q_INVOKABLE void toggle(Session::StartTrigger trigger);
@@ -103,6 +109,7 @@ signals:
     void sessionLimitChanged();
     void smartEngagedChanged();
     void nowChanged();
+    void isStartingChanged();
 
 private:
     void setState(State state);
@@ -112,6 +119,10 @@ private:
     void setSmartEngaged(bool value);
     void setNow(double value);
 
+    void setPendingStart(std::optional<StartTrigger> trigger);
+    void confirmationAnswered(bool goOn);
+    void continuePendingStart();
+    void begin(StartTrigger trigger);
     void engage();
     void disengage();
     void startTimer();
@@ -120,6 +131,7 @@ private:
     void evaluateSmart();
     void tickJiggler(double at);
     void bind();
+    void handleSystemEvent(SystemStateMonitor::Event event);
     void post(const QString& title, const QString& body);
 
     QVariant nextActionDateVariant() const;
@@ -142,6 +154,8 @@ private:
     bool m_smartEngaged = false;
     double m_now = 0;
     bool m_startedBySchedule = false;
+    std::optional<StartTrigger> m_pendingStart;
+    bool m_awaitingConfirmation = false;
     QTimer m_timer;
     std::optional<double> m_lastTick;
 };

@@ -5,7 +5,7 @@
 #include "batterymonitor.h"
 #include "clock.h"
 #include "diagnostics.h"
-#include "idletime.h"
+#include "idletimesource.h"
 #include "permissionsservice.h"
 
 #include <algorithm>
@@ -40,8 +40,10 @@ void SessionController::tick() {
 
 void SessionController::evaluateSmart() {
     const double threshold = static_cast<double>(m_settings.smartIdleThreshold());
-    const double idle = m_idle.secondsSinceLastInput();
-    if (idle >= threshold) {
+    // Where nothing can tell the idle time, smart mode holds at once: a running session keeps
+    // the computer awake rather than counting the user as present.
+    const std::optional<double> idle = m_idle.secondsSinceLastInput();
+    if (!idle || *idle >= threshold) {
         if (!m_smartEngaged) {
             m_power.hold(PowerAssertionService::Kind::system, assertionReason);
             m_power.hold(PowerAssertionService::Kind::display, assertionReason);
@@ -53,7 +55,7 @@ void SessionController::evaluateSmart() {
             m_power.releaseAll();
             setSmartEngaged(false);
         }
-        setNextActionDate(m_clock.now() + (threshold - idle));
+        setNextActionDate(m_clock.now() + (threshold - *idle));
     }
 }
 
@@ -66,9 +68,10 @@ void SessionController::tickJiggler(double at) {
     if (at < *m_nextActionDate)
         return;
     if (m_settings.onlyWhenIdle()) {
-        const double idle = m_idle.secondsSinceLastInput();
-        if (interval > idle + 1.5) {
-            setNextActionDate(at + (interval - idle));
+        // An unknown idle time never holds a nudge back: the nudger keeps its cadence.
+        const std::optional<double> idle = m_idle.secondsSinceLastInput();
+        if (idle && interval > *idle + 1.5) {
+            setNextActionDate(at + (interval - *idle));
             return;
         }
     }

@@ -25,14 +25,3 @@ public:
                                                        quint32 signature, quint32 id) = 0;
     virtual void unregisterEventHotKey(quint32 hotKeyRef) = 0;
 };
-
-// Where no desktop mechanism is available: nothing registers.
-class NullHotKeyPlatform final : public HotKeyPlatform {
-public:
-    std::optional<quint32> installEventHandler(Handler) override { return 1; }
-    void removeEventHandler(quint32) override {}
-    std::optional<quint32> registerEventHotKey(quint32, quint32, quint32, quint32) override {
-        return std::nullopt;
-    }
-    void unregisterEventHotKey(quint32) override {}
-};

@@ -60,12 +60,6 @@ void HotKeyService::installHandlerIfNeeded() {
 
 bool HotKeyService::handlePress() {
     // The action runs on a later turn, outside the platform's event dispatch.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (onTrigger)
-                onTrigger();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &HotKeyService::triggered, Qt::QueuedConnection);
     return true;
 }

@@ -5,14 +5,13 @@
 
 #include <QObject>
 #include <QVariant>
-#include <functional>
 #include <optional>
 
 class AppSettings;
 
 // Makes the user's shortcut work from any application: keeps at most one hot key registered
-// for the current combination, runs `onTrigger` on a later turn of the event loop when it is
-// pressed, and holds the registration back while a recorder is capturing keys.
+// for the current combination, announces `triggered` on a later turn of the event loop when it
+// is pressed, and holds the registration back while a recorder is capturing keys.
 class HotKeyService : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isSuspended READ isSuspended NOTIFY isSuspendedChanged)
@@ -26,9 +25,6 @@ public:
     HotKeyService(const HotKeyService&) = delete;
     HotKeyService& operator=(const HotKeyService&) = delete;
 
-    // Runs on the event loop after a press, never inside the platform's event dispatch.
-    std::function<void()> onTrigger;
-
     void update(const std::optional<KeyCombo>& combo);
     void setSuspended(bool suspended);
 
@@ -41,6 +37,9 @@ public:
 
 signals:
     void isSuspendedChanged(bool suspended);
+    // The shortcut was pressed. Announced on the event loop after the press, never inside the
+    // platform's event dispatch.
+    void triggered();
 
 private:
     void apply();

@@ -110,10 +110,13 @@ quint64 modifiersFromQt(Qt::KeyboardModifiers modifiers) {
     return bits;
 }
 
-std::optional<KeyCombo> comboForKeyPress(int qtKey, Qt::KeyboardModifiers qtModifiers) {
+std::optional<KeyCombo> comboForKeyPress(int qtKey, Qt::KeyboardModifiers qtModifiers,
+                                         quint32 nativeScanCode) {
     const quint64 modifiers = modifiersFromQt(qtModifiers) & allowedModifiers;
     // Keys without a stored code cannot be grabbed again after a restart.
-    const auto code = KeyCodeTable::codeForQtKey(qtKey, qtModifiers & Qt::KeypadModifier);
+    auto code = KeyCodeTable::codeForXKeycode(nativeScanCode);
+    if (!code)
+        code = KeyCodeTable::codeForQtKey(qtKey, qtModifiers & Qt::KeypadModifier);
     if (!code)
         return std::nullopt;
     if (!(modifiers & requiredModifiers) && !functionKeys().contains(*code))

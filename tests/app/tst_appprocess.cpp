@@ -1,14 +1,18 @@
 // The real program as a process, on private buses with mock desktop services.
 #include "dbusmockfixture.h"
 #include "mockqueries.h"
+#include "schedulerule.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QProcess>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 #include <csignal>
 
 namespace {
@@ -40,23 +44,51 @@ struct Desktop {
         return true;
     }
 
-    std::unique_ptr<QProcess> launch(const QString& sessionId = QString()) {
-        auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment(const QString& sessionId = QString()) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), session.address());
         env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.remove(QStringLiteral("XDG_SESSION_ID"));
+        // No display session: the program stays off the test's X server.
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XDG_SESSION_ID"})
+            env.remove(QString::fromLatin1(name));
         if (!sessionId.isEmpty())
             env.insert(QStringLiteral("XDG_SESSION_ID"), sessionId);
-        process->setProcessEnvironment(env);
+        return env;
+    }
+
+    std::unique_ptr<QProcess> launch(const QString& sessionId = QString(),
+                                     const QStringList& arguments = {}) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment(sessionId));
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setStandardOutputFile(QProcess::nullDevice());
-        process->start(QStringLiteral(TOVANI_BINARY), QStringList());
+        process->start(QStringLiteral(TOVANI_BINARY), arguments);
         process->waitForStarted();
         return process;
     }
+
+    // The program run once more with `arguments`, as from a terminal or a desktop shortcut,
+    // to its end: its exit status and what it printed.
+    struct Run {
+        int status = -1;
+        QString out, err;
+    };
+    Run run(const QStringList& arguments, QProcessEnvironment env) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TOVANI_BINARY), arguments);
+        Run result;
+        if (!process.waitForFinished(15000) || process.exitStatus() != QProcess::NormalExit)
+            return result;
+        result.status = process.exitCode();
+        result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        result.err = QString::fromLocal8Bit(process.readAllStandardError());
+        return result;
+    }
+    Run run(const QStringList& arguments) { return run(arguments, environment()); }
 
     void setting(const QString& key, const QVariant& value) {
         QSettings settings(config.filePath(QStringLiteral("tovani/tovani.conf")),
@@ -87,8 +119,16 @@ private slots:
     void actionsStartAndStopSessions();
     void secondLaunchActivatesTheFirst();
     void sleepLockAndBatteryReachTheRunningProgram();
+    void blankingKeepsTheLockLockingPauses();
+    void batteryRulesForStartsAtLaunch_data();
+    void batteryRulesForStartsAtLaunch();
     void endingReleasesEverything_data();
     void endingReleasesEverything();
+    void commandLineActsOnTheRunningTovani();
+    void commandLineStartsTovaniWhenNoneRuns();
+    void quitStartsNothing();
+    void answersWithoutADesktop_data();
+    void answersWithoutADesktop();
 };
 
 void TestAppProcess::actionsStartAndStopSessions() {
@@ -144,6 +184,7 @@ void TestAppProcess::sleepLockAndBatteryReachTheRunningProgram() {
     add.setArguments({QStringLiteral("BAT0"), QStringLiteral("Battery"), 50.0, qint64(3600)});
     const QString battery = d.systemBus.call(add).arguments().value(0).toString();
     QVERIFY(!battery.isEmpty());
+    QVERIFY(setUPowerDisplayDevice(d.systemBus, 50.0)); // as the daemon keeps it
     d.setting(QStringLiteral("pauseOnBattery"), true);
     d.setting(QStringLiteral("stopOnLowBattery"), true);
     d.setting(QStringLiteral("lowBatteryThreshold"), 20);
@@ -186,12 +227,126 @@ void TestAppProcess::sleepLockAndBatteryReachTheRunningProgram() {
     const QVariantMap low{{QStringLiteral("Percentage"), 18.0}, {QStringLiteral("Energy"), 18.0}};
     QVERIFY(d.systemCall(upower, upowerPath, mock, QStringLiteral("SetDeviceProperties"),
                          {QVariant::fromValue(QDBusObjectPath(battery)), low}));
+    QVERIFY(setUPowerDisplayDevice(d.systemBus, 18.0));
     QVERIFY(onBattery(true));
     QTRY_COMPARE(notificationSummaries(d.sessionBus),
                  (QStringList{"Tovani is on", "Tovani stopped"}));
     QCOMPARE(notificationBodies(d.sessionBus).last(),
              QStringLiteral("Battery at 18% is below your limit."));
     QCOMPARE(inhibitorCount(d.systemBus), 0);
+    tovani->terminate();
+    QVERIFY(tovani->waitForFinished(10000));
+}
+
+// GNOME raises the screen saver's ActiveChanged when the screen dims: a keepAwake session must
+// keep its lock then, and pause only when logind's LockedHint says the screen is locked.
+void TestAppProcess::blankingKeepsTheLockLockingPauses() {
+    const QString login1 = QStringLiteral("org.freedesktop.login1");
+    const QString saver = QStringLiteral("org.freedesktop.ScreenSaver");
+    const QString saverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
+    Desktop d;
+    QVERIFY(d.start());
+    QVERIFY(d.session.startPlainMock(saver, saverPath, saver));
+    QVERIFY(d.systemCall(
+        login1, QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddSession"),
+        {QStringLiteral("c1"), QStringLiteral("seat0"), uint(1000), QStringLiteral("user"), true}));
+    auto tovani = d.launch(QStringLiteral("c1"));
+    QVERIFY(d.session.waitForName(appId));
+    d.action(QStringLiteral("toggle"));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+
+    QDBusMessage blank = QDBusMessage::createMethodCall(saver, saverPath,
+                                                        QStringLiteral("org.freedesktop.DBus.Mock"),
+                                                        QStringLiteral("EmitSignal"));
+    blank.setArguments(
+        {saver, QStringLiteral("ActiveChanged"), QStringLiteral("b"), QVariantList{true}});
+    QCOMPARE(d.sessionBus.call(blank).type(), QDBusMessage::ReplyMessage);
+    QTest::qWait(500);
+    QCOMPARE(inhibitorCount(d.systemBus), 1);
+
+    QVERIFY(d.systemCall(login1, QStringLiteral("/org/freedesktop/login1/session/c1"),
+                         QStringLiteral("org.freedesktop.login1.Session"),
+                         QStringLiteral("SetLockedHint"), {true}));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    tovani->terminate();
+    QVERIFY(tovani->waitForFinished(10000));
+}
+
+void TestAppProcess::batteryRulesForStartsAtLaunch_data() {
+    QTest::addColumn<bool>("bySchedule");
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<bool>("onBattery");
+    QTest::addColumn<QString>("setting"); // the battery rule that is on
+    QTest::addColumn<QStringList>("summaries");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("locks");
+    for (const bool bySchedule : {false, true}) {
+        const char* how = bySchedule ? "schedule window open at launch" : "activate on launch";
+        QTest::addRow("%s, battery at 15%% with a 20%% limit", how)
+            << bySchedule << 15.0 << true << "stopOnLowBattery"
+            << QStringList{"Tovani didn't start"} << "Battery is at 15%, below your 20% limit."
+            << 0;
+        QTest::addRow("%s, battery at 50%% with pause on battery", how)
+            << bySchedule << 50.0 << true << "pauseOnBattery" << QStringList{"Tovani is on"}
+            << "Keep Awake until you stop it." << 0;
+        QTest::addRow("%s, mains", how)
+            << bySchedule << 50.0 << false << "pauseOnBattery" << QStringList{"Tovani is on"}
+            << "Keep Awake until you stop it." << 1;
+    }
+}
+
+// A start asked for at launch, before UPower has answered, waits for its first reading: the
+// user gets exactly the notification the battery rules give, and no lock is taken for a start
+// that they refuse or pause.
+void TestAppProcess::batteryRulesForStartsAtLaunch() {
+    QFETCH(bool, bySchedule);
+    QFETCH(double, percent);
+    QFETCH(bool, onBattery);
+    QFETCH(QString, setting);
+    QFETCH(QStringList, summaries);
+    QFETCH(QString, body);
+    QFETCH(int, locks);
+    const QString upower = QStringLiteral("org.freedesktop.UPower");
+    const QString upowerPath = QStringLiteral("/org/freedesktop/UPower");
+    Desktop d;
+    QVERIFY(d.start());
+    QVERIFY(d.system.startTemplate(QStringLiteral("upower"), true, upower));
+    QVERIFY(
+        d.systemCall(upower, upowerPath, QStringLiteral("org.freedesktop.DBus.Mock"),
+                     QStringLiteral("AddDischargingBattery"),
+                     {QStringLiteral("BAT0"), QStringLiteral("Battery"), percent, qint64(3600)}));
+    QVERIFY(setUPowerDisplayDevice(d.systemBus, percent));
+    QVERIFY(d.systemCall(
+        upower, upowerPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Set"),
+        {upower, QStringLiteral("OnBattery"), QVariant::fromValue(QDBusVariant(onBattery))}));
+    d.setting(setting, true);
+    d.setting(QStringLiteral("lowBatteryThreshold"), 20);
+    if (bySchedule) {
+        // A window from half an hour ago to half an hour from now, every day.
+        const int now = QTime::currentTime().msecsSinceStartOfDay() / 60000;
+        ScheduleRule rule = ScheduleRule::make();
+        rule.setWeekdays({1, 2, 3, 4, 5, 6, 7});
+        rule.startMinutes = (now + 1440 - 30) % 1440;
+        rule.endMinutes = (now + 30) % 1440;
+        d.setting(QStringLiteral("scheduleEnabled"), true);
+        d.setting(QStringLiteral("scheduleRules"), ScheduleRule::encodeList({rule}));
+    } else {
+        d.setting(QStringLiteral("activateOnLaunch"), true);
+    }
+
+    auto tovani = d.launch();
+    QTRY_COMPARE(notificationSummaries(d.sessionBus), summaries);
+    QTRY_COMPARE(inhibitorCount(d.systemBus), locks);
+    // A start that ran before the reading would now follow with "Tovani stopped".
+    QTest::qWait(500);
+    QCOMPARE(notificationSummaries(d.sessionBus), summaries);
+    QCOMPARE(notificationBodies(d.sessionBus), QStringList{body});
+    const QList<QVariantList> inhibits =
+        methodCalls(d.systemBus, QStringLiteral("org.freedesktop.login1"),
+                    QStringLiteral("/org/freedesktop/login1"), QStringLiteral("Inhibit"));
+    QCOMPARE(int(inhibits.size()), locks);
     tovani->terminate();
     QVERIFY(tovani->waitForFinished(10000));
 }
@@ -216,6 +371,96 @@ void TestAppProcess::endingReleasesEverything() {
     QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
     // Quitting announces nothing.
     QCOMPARE(notificationSummaries(d.sessionBus), QStringList{"Tovani is on"});
+}
+
+void TestAppProcess::commandLineActsOnTheRunningTovani() {
+    Desktop d;
+    QVERIFY(d.start());
+    auto tovani = d.launch();
+    QVERIFY(d.session.waitForName(appId));
+
+    auto ran = d.run({QStringLiteral("--toggle")});
+    QCOMPARE(ran.status, 0);
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+    QCOMPARE(d.run({QStringLiteral("--pause")}).status, 0);
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    QCOMPARE(d.run({QStringLiteral("--pause")}).status, 0);
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+    ran = d.run({QStringLiteral("--toggle")});
+    QCOMPARE(ran.status, 0);
+    QCOMPARE(ran.err, QString());
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    QCOMPARE(tovani->state(), QProcess::Running);
+
+    QCOMPARE(d.run({QStringLiteral("--quit")}).status, 0);
+    QVERIFY(tovani->waitForFinished(10000));
+    QCOMPARE(tovani->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tovani->exitCode(), 0);
+}
+
+void TestAppProcess::commandLineStartsTovaniWhenNoneRuns() {
+    Desktop d;
+    QVERIFY(d.start());
+    // This launch becomes the running Tovani and does what it was asked once started.
+    auto tovani = d.launch(QString(), {QStringLiteral("--toggle")});
+    QVERIFY(d.session.waitForName(appId));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+    QCOMPARE(d.run({QStringLiteral("--toggle")}).status, 0);
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    QCOMPARE(d.run({QStringLiteral("--quit")}).status, 0);
+    QVERIFY(tovani->waitForFinished(10000));
+    QCOMPARE(tovani->exitCode(), 0);
+}
+
+void TestAppProcess::quitStartsNothing() {
+    Desktop d;
+    QVERIFY(d.start());
+    QSignalSpy owners(d.sessionBus.interface(), &QDBusConnectionInterface::serviceOwnerChanged);
+    const auto ran = d.run({QStringLiteral("--quit")});
+    QCOMPARE(ran.status, 0);
+    QCOMPARE(ran.err, QString());
+    // The answer comes after every earlier change of owner was sent.
+    QVERIFY(!d.sessionBus.interface()->isServiceRegistered(appId).value());
+    QCoreApplication::processEvents();
+    for (const QList<QVariant>& change : owners)
+        QVERIFY(change.first().toString() != appId);
+}
+
+void TestAppProcess::answersWithoutADesktop_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
+                          << "Usage: tovani [OPTION]..."
+                          << "";
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
+                             << "Tovani " TOVANI_VERSION " ("
+                             << "";
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 2 << ""
+                                    << "tovani: Unknown option 'bogus'.";
+    QTest::newRow("unknown tab") << QStringList{QStringLiteral("--settings=bogus")} << 2 << ""
+                                 << "tovani: Unknown value 'bogus' for --settings";
+}
+
+void TestAppProcess::answersWithoutADesktop() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    Desktop d;
+    QVERIFY(d.start());
+    // No display to connect to and no session bus: these are answered before either is used.
+    QProcessEnvironment env = d.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=/nonexistent"));
+    const auto ran = d.run(arguments, env);
+    QCOMPARE(ran.status, status);
+    QVERIFY2(out.isEmpty() ? ran.out.isEmpty() : ran.out.startsWith(out), qPrintable(ran.out));
+    QVERIFY2(err.isEmpty() ? ran.err.isEmpty() : ran.err.startsWith(err), qPrintable(ran.err));
 }
 
 QTEST_GUILESS_MAIN(TestAppProcess)

@@ -105,6 +105,22 @@ private slots:
         QVERIFY(tovani.quit());
     }
 
+    void theCommandLineOpensTheSettingsOnTheAskedTab() {
+        PrivateBus bus;
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        tovani.setSettings(seenBefore);
+        QVERIFY(tovani.launch());
+        QCOMPARE(tovani.run({QStringLiteral("--settings=schedule")}), 0);
+        const auto settings = X11Desktop::waitForWindow(settingsTitle);
+        QVERIFY(settings);
+        QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 3);
+        QCOMPARE(tovani.run({QStringLiteral("--settings=permissions")}), 0);
+        QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 4);
+        QCOMPARE(tovani.run({QStringLiteral("--show")}), 0);
+        QVERIFY(X11Desktop::waitForWindow(mainTitle));
+        QVERIFY(tovani.quit());
+    }
+
     void aMovedWindowOpensAtItsPlaceAfterARestart() {
         PrivateBus bus;
         QVERIFY(bus.startTrayHost());

@@ -44,6 +44,8 @@ struct Program {
         env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setStandardOutputFile(QProcess::nullDevice());
@@ -64,7 +66,11 @@ class TestAppX11 : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { X11Connection::setAllowed(true); }
+    void initTestCase() {
+        X11Connection::setAllowed(true);
+        // Opened once here: a first attempt can fail for a moment while a child process ends.
+        QTRY_VERIFY_WITH_TIMEOUT(X11Connection::display(), 15000);
+    }
 
     void shortcutTogglesTheSession() {
         Program p;
@@ -97,7 +103,8 @@ private slots:
         QList<Seen> seen{{*origin, 0}};
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 12000 && seen.size() < 5) {
+        // Start-up, then two intervals of whole ticks: the second move back comes after about 12 s.
+        while (clock.elapsed() < 15000 && seen.size() < 5) {
             const auto now = pointer.pointerLocation();
             if (now && *now != seen.last().where)
                 seen.append({*now, clock.elapsed()});

@@ -129,7 +129,7 @@ void TestBatteryMonitor::writesOnlyChangesButCallsBackEveryRefresh() {
     platform.setBattery(80, false);
     BatteryMonitor monitor(platform);
     int callbacks = 0;
-    monitor.setOnChange([&] { ++callbacks; });
+    QObject::connect(&monitor, &BatteryMonitor::refreshed, [&] { ++callbacks; });
     QSignalSpy has(&monitor, &BatteryMonitor::hasBatteryChanged);
     QSignalSpy on(&monitor, &BatteryMonitor::isOnBatteryChanged);
     QSignalSpy percent(&monitor, &BatteryMonitor::percentageChanged);
@@ -161,7 +161,7 @@ void TestBatteryMonitor::noSnapshotChangesNothing() {
     platform.setBattery(40, true);
     BatteryMonitor monitor(platform);
     int callbacks = 0;
-    monitor.setOnChange([&] { ++callbacks; });
+    QObject::connect(&monitor, &BatteryMonitor::refreshed, [&] { ++callbacks; });
     platform.current.reset();
     monitor.refresh();
     QCOMPARE(callbacks, 0);
@@ -175,7 +175,7 @@ void TestBatteryMonitor::changeNotificationRefreshesLater() {
     platform.setBattery(60, false);
     BatteryMonitor monitor(platform);
     int callbacks = 0;
-    monitor.setOnChange([&] { ++callbacks; });
+    QObject::connect(&monitor, &BatteryMonitor::refreshed, [&] { ++callbacks; });
     platform.setBattery(59, true);
     QVERIFY(platform.changed);
     platform.changed();

@@ -48,6 +48,17 @@ struct Desktop {
                addMethod(sessionConnection, name, path, iface, QStringLiteral("UnInhibit"), "u", "",
                          "");
     }
+    // A power manager that takes `seconds` to answer each Inhibit.
+    bool withSlowPowerManagement(int seconds) {
+        const QString name = QStringLiteral("org.freedesktop.PowerManagement");
+        const QString path = QStringLiteral("/org/freedesktop/PowerManagement/Inhibit");
+        const QString iface = QStringLiteral("org.freedesktop.PowerManagement.Inhibit");
+        return session.startPlainMock(name, path, iface) &&
+               addMethod(sessionConnection, name, path, iface, QStringLiteral("Inhibit"), "ss", "u",
+                         QStringLiteral("import time\ntime.sleep(%1)\nret = 42").arg(seconds)) &&
+               addMethod(sessionConnection, name, path, iface, QStringLiteral("UnInhibit"), "u", "",
+                         "");
+    }
     bool withGnomeSession() {
         const QString name = QStringLiteral("org.gnome.SessionManager");
         const QString path = QStringLiteral("/org/gnome/SessionManager");
@@ -69,6 +80,15 @@ struct Desktop {
                    .type() == QDBusMessage::ReplyMessage;
     }
 };
+// Asks for an assertion and waits for the desktop's answer; the id, or none when refused.
+std::optional<quint32> create(LinuxPowerAssertions& power, const QString& type, int level = 255) {
+    std::optional<std::pair<int, quint32>> answer;
+    power.createAssertion(type, level, reason,
+                          [&](int code, quint32 id) { answer = std::pair(code, id); });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000))
+        return std::nullopt;
+    return answer->first == 0 ? std::optional(answer->second) : std::nullopt;
+}
 } // namespace
 
 class TestLinuxPower : public QObject {
@@ -82,6 +102,7 @@ private slots:
     void displayThroughScreenSaver();
     void displayFailsWithoutAnyService();
     void userActivity();
+    void slowServiceNeverHoldsUpTheEngine();
     void engineHoldsExactlyWhatTheModeNeeds_data();
     void engineHoldsExactlyWhatTheModeNeeds();
 };
@@ -90,8 +111,9 @@ void TestLinuxPower::logindIdleLockWhenNothingElse() {
     Desktop d;
     QVERIFY(d.withLogind());
     LinuxPowerAssertions power(d.sessionConnection, d.systemConnection);
-    quint32 id = 0;
-    QCOMPARE(power.createAssertion(systemType, 255, reason, id), 0);
+    const auto created = create(power, systemType);
+    QVERIFY(created);
+    const quint32 id = *created;
     QCOMPARE(power.mechanismOf(id), std::optional(Mechanism::logind));
 
     const auto list = logindInhibitors(d.systemConnection);
@@ -111,8 +133,9 @@ void TestLinuxPower::powerManagementPreferred() {
     QVERIFY(d.withLogind());
     QVERIFY(d.withPowerManagement());
     LinuxPowerAssertions power(d.sessionConnection, d.systemConnection);
-    quint32 id = 0;
-    QCOMPARE(power.createAssertion(systemType, 255, reason, id), 0);
+    const auto created = create(power, systemType);
+    QVERIFY(created);
+    const quint32 id = *created;
     QCOMPARE(power.mechanismOf(id), std::optional(Mechanism::powerManagement));
     QVERIFY(logindInhibitors(d.systemConnection).isEmpty());
 
@@ -141,8 +164,9 @@ void TestLinuxPower::gnomeFlagsFollowSystemdVersion() {
     if (!version.isEmpty())
         QVERIFY(d.withSystemd(version));
     LinuxPowerAssertions power(d.sessionConnection, d.systemConnection);
-    quint32 id = 0;
-    QCOMPARE(power.createAssertion(systemType, 255, reason, id), 0);
+    const auto created = create(power, systemType);
+    QVERIFY(created);
+    const quint32 id = *created;
     QCOMPARE(power.mechanismOf(id), std::optional(Mechanism::gnomeSession));
 
     const QString name = QStringLiteral("org.gnome.SessionManager");
@@ -158,8 +182,9 @@ void TestLinuxPower::displayThroughScreenSaver() {
     Desktop d;
     QVERIFY(d.withScreenSaver());
     LinuxPowerAssertions power(d.sessionConnection, d.systemConnection);
-    quint32 id = 0;
-    QCOMPARE(power.createAssertion(displayType, 255, reason, id), 0);
+    const auto created = create(power, displayType);
+    QVERIFY(created);
+    const quint32 id = *created;
     QCOMPARE(power.mechanismOf(id), std::optional(Mechanism::screenSaver));
     const QString name = QStringLiteral("org.freedesktop.ScreenSaver");
     const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
@@ -173,11 +198,10 @@ void TestLinuxPower::displayThroughScreenSaver() {
 void TestLinuxPower::displayFailsWithoutAnyService() {
     Desktop d;
     LinuxPowerAssertions power(d.sessionConnection, d.systemConnection);
-    quint32 id = 0;
-    QVERIFY(power.createAssertion(displayType, 255, reason, id) != 0);
-    QVERIFY(power.createAssertion(systemType, 255, reason, id) != 0);
-    QVERIFY(power.createAssertion(QStringLiteral("Other"), 255, reason, id) != 0);
-    QCOMPARE(id, 0u);
+    QVERIFY(!create(power, displayType));
+    QVERIFY(!create(power, systemType));
+    QVERIFY(!create(power, QStringLiteral("Other")));
+    QVERIFY(!create(power, systemType, 100));
 }
 
 void TestLinuxPower::userActivity() {
@@ -194,6 +218,37 @@ void TestLinuxPower::userActivity() {
                              QStringLiteral("/org/freedesktop/ScreenSaver"), "SimulateUserActivity")
                      .size(),
                  2);
+}
+
+// A power manager that answers after 3 s: the start returns at once with the lock pending; a
+// stop before the answer gives the lock back as soon as it arrives, and a later start gets its
+// own.
+void TestLinuxPower::slowServiceNeverHoldsUpTheEngine() {
+    Desktop d;
+    QVERIFY(d.withSlowPowerManagement(3));
+    LinuxPowerAssertions linux(d.sessionConnection, d.systemConnection);
+    EngineFixture f;
+    SessionController engine(SessionDependencies{*f.settings, *f.battery, *f.system, *f.permissions,
+                                                 *f.notifications, linux, f.pointer, f.idle,
+                                                 f.clock});
+    const auto kind = PowerAssertionService::Kind::system;
+    const QString name = QStringLiteral("org.freedesktop.PowerManagement");
+    const QString path = QStringLiteral("/org/freedesktop/PowerManagement/Inhibit");
+    f.settings->setMode(OperatingMode::keepAwake);
+
+    engine.start(Session::StartTrigger::manual);
+    QVERIFY(engine.state().isActive());
+    QVERIFY(engine.power().isPending(kind)); // asked, not answered: the start did not wait
+    engine.stop(Session::StopReason::manual);
+    QVERIFY(!engine.power().isPending(kind));
+    QTRY_COMPARE_WITH_TIMEOUT(methodCalls(d.sessionConnection, name, path, "UnInhibit"),
+                              (QList<QVariantList>{{quint32(42)}}), 10000);
+    QVERIFY(!engine.power().isHeld(kind));
+
+    engine.start(Session::StartTrigger::manual);
+    QVERIFY(engine.power().isPending(kind));
+    QTRY_VERIFY_WITH_TIMEOUT(engine.power().isHeld(kind), 10000);
+    QCOMPARE(methodCalls(d.sessionConnection, name, path, "Inhibit").size(), 2);
 }
 
 void TestLinuxPower::engineHoldsExactlyWhatTheModeNeeds_data() {
@@ -219,7 +274,9 @@ void TestLinuxPower::engineHoldsExactlyWhatTheModeNeeds() {
                                                  f.clock});
     f.settings->setMode(mode);
     engine.start(Session::StartTrigger::manual);
-    QCOMPARE(logindInhibitors(d.systemConnection).size(), logindLocks);
+    QTRY_COMPARE(logindInhibitors(d.systemConnection).size(), logindLocks);
+    QTRY_COMPARE(engine.power().isHeld(PowerAssertionService::Kind::display),
+                 screenSaverInhibits > 0);
     const QString name = QStringLiteral("org.freedesktop.ScreenSaver");
     const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
     QCOMPARE(methodCalls(d.sessionConnection, name, path, "Inhibit").size(), screenSaverInhibits);

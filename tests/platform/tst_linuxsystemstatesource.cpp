@@ -42,7 +42,8 @@ private slots:
 
     void sleepAndWake();
     void lockedHint();
-    void oneLockFromTwoSources();
+    void blankingIsNoLockWhereLogindTells();
+    void screenSaversWithoutALogindSession();
     void unlockWhileUnlockedIsDropped();
     void sessionActive();
     void switchingBackToALockedSession();
@@ -82,7 +83,7 @@ void TestLinuxSystemStateSource::init() {
         {QStringLiteral("c1"), QStringLiteral("seat0"), uint(1000), QStringLiteral("user"), true});
     qputenv("XDG_SESSION_ID", "c1");
     monitor = std::make_unique<SystemStateMonitor>();
-    monitor->setOnEvent([this](Event e) {
+    connect(monitor.get(), &SystemStateMonitor::eventOccurred, this, [this](Event e) {
         events << e;
         offMainThread |= QThread::currentThread() != qApp->thread();
     });
@@ -154,15 +155,39 @@ void TestLinuxSystemStateSource::lockedHint() {
     QTRY_COMPARE(events, (QList<Event>{Event::locked, Event::unlocked}));
 }
 
-void TestLinuxSystemStateSource::oneLockFromTwoSources() {
+// GNOME raises ActiveChanged when the screen merely dims: with a logind session, only its
+// LockedHint locks.
+void TestLinuxSystemStateSource::blankingIsNoLockWhereLogindTells() {
+    startSaver(freedesktopSaver);
+    QVERIFY(bus->startTemplate(QStringLiteral("gnome_screensaver"), false, gnomeSaver.service));
+    createSource();
+    QVERIFY(source->hasSession());
+
+    saverActive(freedesktopSaver, true);
+    mockCall(gnomeSaver.service, gnomeSaver.path, gnomeSaver.service, QStringLiteral("SetActive"),
+             {true});
+    QVERIFY(events.isEmpty());
+    QVERIFY(!monitor->isScreenLocked());
+
+    setSession(QStringLiteral("LockedHint"), true);
+    QTRY_COMPARE(events, QList<Event>{Event::locked});
+    saverActive(freedesktopSaver, false); // the screen lights up behind the lock screen
+    QCOMPARE(events, QList<Event>{Event::locked});
+    setSession(QStringLiteral("LockedHint"), false);
+    QTRY_COMPARE(events, (QList<Event>{Event::locked, Event::unlocked}));
+}
+
+// Without a logind session the screen savers are all there is; several report one lock.
+void TestLinuxSystemStateSource::screenSaversWithoutALogindSession() {
+    qputenv("XDG_SESSION_ID", "gone"); // no such session, and no GetSessionByPID
     startSaver(freedesktopSaver);
     QVERIFY(bus->startTemplate(QStringLiteral("gnome_screensaver"), false, gnomeSaver.service));
     startSaver(xfceSaver);
     createSource();
+    QVERIFY(!source->hasSession());
 
     saverActive(freedesktopSaver, true);
     QTRY_COMPARE(events, QList<Event>{Event::locked});
-    setSession(QStringLiteral("LockedHint"), true);
     mockCall(gnomeSaver.service, gnomeSaver.path, gnomeSaver.service, QStringLiteral("SetActive"),
              {true});
     saverActive(xfceSaver, true);
@@ -170,7 +195,6 @@ void TestLinuxSystemStateSource::oneLockFromTwoSources() {
 
     saverActive(xfceSaver, false);
     QTRY_COMPARE(events, (QList<Event>{Event::locked, Event::unlocked}));
-    setSession(QStringLiteral("LockedHint"), false);
     saverActive(freedesktopSaver, false);
     mockCall(gnomeSaver.service, gnomeSaver.path, gnomeSaver.service, QStringLiteral("SetActive"),
              {false});
@@ -178,10 +202,10 @@ void TestLinuxSystemStateSource::oneLockFromTwoSources() {
 }
 
 void TestLinuxSystemStateSource::unlockWhileUnlockedIsDropped() {
+    qputenv("XDG_SESSION_ID", "gone");
     startSaver(freedesktopSaver);
     createSource();
     saverActive(freedesktopSaver, false);
-    setSession(QStringLiteral("LockedHint"), false); // unchanged: no signal of its own worth
     QCOMPARE(events, QList<Event>{});
     saverActive(freedesktopSaver, true);
     QTRY_COMPARE(events, QList<Event>{Event::locked});

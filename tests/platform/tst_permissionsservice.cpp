@@ -157,8 +157,13 @@ private slots:
         QFETCH(bool, requested);
         PermissionsService service(access, prompt, clock);
         prompt.answers = {answer};
-        QCOMPARE(service.confirmJigglerWithoutAccess(), result);
+        prompt.holdAnswers = true;
+        std::optional<bool> answered;
+        service.confirmJigglerWithoutAccess([&](bool goOn) { answered = goOn; });
+        QVERIFY(!answered); // asking does not wait for the answer
         QCOMPARE(prompt.shown, 1);
+        prompt.answer();
+        QCOMPARE(answered, std::optional(result));
         QCOMPARE(prompt.lastMessage, "Allow Tovani to move the pointer");
         QCOMPARE(prompt.lastButtons,
                  (QStringList{"Grant Access…", "Start Without Moving", "Cancel"}));

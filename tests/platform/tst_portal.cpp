@@ -2,6 +2,7 @@
 #include "diagnostics.h"
 #include "linuxinputaccess.h"
 #include "mousejiggler.h"
+#include "portalrequest.h"
 #include "remotedesktopportal.h"
 #include "uinputpointer.h"
 #include "waylandpointer.h"
@@ -14,6 +15,7 @@
 namespace {
 const QString rd = RemoteDesktopPortal::interface;
 const QString openUri = QStringLiteral("org.freedesktop.portal.OpenURI");
+const DesktopSession wayland(DesktopSession::Kind::wayland, QStringLiteral("test"));
 
 // Each portal request answers 100 ms later on a request object of its own, as the portal does.
 QString requestCode(const QString& record, const QString& results, const QString& response) {
@@ -43,7 +45,7 @@ class TestPortal : public QObject {
     bool addMethod(const QString& interface, const QString& name, const QString& in,
                    const QString& out, const QString& code) {
         QDBusMessage call = QDBusMessage::createMethodCall(
-            RemoteDesktopPortal::service, RemoteDesktopPortal::path,
+            PortalRequest::service, PortalRequest::path,
             QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"));
         call.setArguments({interface, name, in, out, code});
         const QDBusMessage reply = connection.call(call);
@@ -52,7 +54,7 @@ class TestPortal : public QObject {
 
     QStringList recorded() {
         const QDBusMessage reply = connection.call(QDBusMessage::createMethodCall(
-            RemoteDesktopPortal::service, RemoteDesktopPortal::path, rd, "Recorded"));
+            PortalRequest::service, PortalRequest::path, rd, "Recorded"));
         return reply.arguments().value(0).toStringList();
     }
 
@@ -60,7 +62,7 @@ class TestPortal : public QObject {
     void startPortal(int startResponse) {
         bus = std::make_unique<PrivateBus>();
         QVERIFY(bus->isRunning());
-        QVERIFY(bus->startPlainMock(RemoteDesktopPortal::service, RemoteDesktopPortal::path, rd));
+        QVERIFY(bus->startPlainMock(PortalRequest::service, PortalRequest::path, rd));
         connection = bus->connect("portal");
         QVERIFY(addMethod(rd, "Recorded", "", "as", "ret = getattr(self, 'rec', [])"));
         QVERIFY(addMethod(
@@ -114,7 +116,7 @@ private slots:
             QCOMPARE(file.permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
 
             UInputPointer uinput;
-            WaylandPointer pointer(portal, uinput);
+            WaylandPointer pointer(nullptr, portal, uinput);
             MouseJiggler jiggler(pointer);
             jiggler.nudge(3);
             QTRY_COMPARE(recorded().filter("Motion"), (QStringList{"Motion 3 3", "Motion -3 -3"}));
@@ -123,7 +125,7 @@ private slots:
         // A later launch: the kept consent is restored without asking again.
         RemoteDesktopPortal portal(tokenFile(), bus->connect("app2"));
         QVERIFY(portal.hasRestoreToken());
-        LinuxInputAccess access(&portal, QUrl(), bus->connect("app2"));
+        LinuxInputAccess access(wayland, &portal, QUrl(), bus->connect("app2"));
         QTRY_VERIFY(access.isTrusted());
         QVERIFY(recorded().contains("SelectDevices types=2 persist=2 token=token-3"));
     }
@@ -131,7 +133,7 @@ private slots:
     void refusedConsent() {
         startPortal(1);
         RemoteDesktopPortal portal(tokenFile(), bus->connect("app"));
-        LinuxInputAccess access(&portal, QUrl(), bus->connect("app"));
+        LinuxInputAccess access(wayland, &portal, QUrl(), bus->connect("app"));
         QVERIFY(!access.isTrusted() || UInputPointer::isWritable());
         access.requestPostEventAccess();
         QTRY_COMPARE(portal.state(), RemoteDesktopPortal::State::failed);
@@ -156,7 +158,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, opened);
         startPortal(0);
-        LinuxInputAccess access(nullptr, QUrl(address), bus->connect("app"));
+        LinuxInputAccess access(wayland, nullptr, QUrl(address), bus->connect("app"));
         access.openAccessSettings();
         if (opened.isEmpty()) {
             QTest::qWait(100);

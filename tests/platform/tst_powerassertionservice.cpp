@@ -77,6 +77,79 @@ private slots:
         QCOMPARE(platform.calls.at(0).type, QStringLiteral("0"));
     }
 
+    // A slow desktop: creations are answered later.
+    void pendingHoldsAreAnsweredOnce() {
+        FakePowerPlatform platform;
+        platform.deferCreates = true;
+        PowerAssertionService service(platform);
+        service.hold(Kind::system, reason);
+        QVERIFY(service.isPending(Kind::system));
+        QVERIFY(!service.isHeld(Kind::system));
+        service.hold(Kind::system, reason); // the answer on its way will do
+        QCOMPARE(platform.requests, 1);
+        platform.answerCreates();
+        QVERIFY(service.isHeld(Kind::system));
+        QVERIFY(!service.isPending(Kind::system));
+    }
+
+    void releaseWhilePendingGivesItBackOnArrival() {
+        FakePowerPlatform platform;
+        platform.deferCreates = true;
+        PowerAssertionService service(platform);
+        service.hold(Kind::system, reason);
+        service.hold(Kind::display, reason);
+        service.releaseAll();
+        QVERIFY(!service.isPending(Kind::system));
+        QVERIFY(platform.calls.isEmpty());
+        platform.answerCreates();
+        QCOMPARE(platform.calls, (QList<Call>{{"create", system, 100, reason},
+                                              {"release", system, 100, {}},
+                                              {"create", display, 101, reason},
+                                              {"release", display, 101, {}}}));
+        QVERIFY(platform.held.isEmpty());
+        QVERIFY(!service.holdsAny());
+    }
+
+    void holdAgainBeforeTheAnswerKeepsIt() {
+        FakePowerPlatform platform;
+        platform.deferCreates = true;
+        PowerAssertionService service(platform);
+        service.hold(Kind::system, reason);
+        service.releaseAll();
+        service.hold(Kind::system, reason);
+        QCOMPARE(platform.requests, 1);
+        platform.answerCreates();
+        QVERIFY(service.isHeld(Kind::system));
+        QCOMPARE(platform.count("release"), 0);
+    }
+
+    void refusedLaterIsAskedAgain() {
+        FakePowerPlatform platform;
+        platform.deferCreates = true;
+        platform.failCreates = 1;
+        PowerAssertionService service(platform);
+        service.hold(Kind::system, reason);
+        platform.answerCreates();
+        QVERIFY(!service.isHeld(Kind::system));
+        QVERIFY(!service.isPending(Kind::system));
+        service.hold(Kind::system, reason);
+        QCOMPARE(platform.requests, 2);
+        platform.answerCreates();
+        QVERIFY(service.isHeld(Kind::system));
+    }
+
+    void answerAfterTheHolderIsGoneIsReleased() {
+        FakePowerPlatform platform;
+        platform.deferCreates = true;
+        {
+            PowerAssertionService service(platform);
+            service.hold(Kind::system, reason);
+        }
+        platform.answerCreates();
+        QVERIFY(platform.held.isEmpty());
+        QCOMPARE(platform.count("release"), 1);
+    }
+
     void destructionReleasesHeld() {
         FakePowerPlatform platform;
         {

@@ -90,6 +90,25 @@ void TestSysfsPowerSource::reading_data() {
     QTest::newRow("no line-power entry, discharging")
         << QStringList{"BAT0/type=Battery", "BAT0/capacity=30", "BAT0/status=Discharging"} << true
         << QVariant(30) << true;
+    QTest::newRow("two batteries: their charge together")
+        << (QStringList{"BAT0/type=Battery", "BAT0/energy_now=2500000", "BAT0/energy_full=50000000",
+                        "BAT1/type=Battery", "BAT1/energy_now=40000000",
+                        "BAT1/energy_full=50000000"} +
+            mainsOff)
+        << true << QVariant(43) << true;
+    QTest::newRow("two batteries of different sizes")
+        << (QStringList{"BAT0/type=Battery", "BAT0/charge_now=1000", "BAT0/charge_full=2000",
+                        "BAT1/type=Battery", "BAT1/charge_now=800", "BAT1/charge_full=8000"} +
+            mainsOn)
+        << true << QVariant(18) << false;
+    QTest::newRow("two batteries in different units: the average")
+        << (QStringList{"BAT0/type=Battery", "BAT0/energy_now=25000000",
+                        "BAT0/energy_full=50000000", "BAT1/type=Battery", "BAT1/capacity=80"} +
+            mainsOn)
+        << true << QVariant(65) << false;
+    QTest::newRow("two batteries, one unreadable")
+        << (QStringList{"BAT0/type=Battery", "BAT1/type=Battery", "BAT1/capacity=70"} + mainsOn)
+        << true << QVariant(70) << false;
     QTest::newRow("no line-power entry, full")
         << QStringList{"BAT0/type=Battery", "BAT0/capacity=100", "BAT0/status=Full"} << true
         << QVariant(100) << false;
@@ -129,7 +148,7 @@ void TestSysfsPowerSource::changesReachTheMonitor() {
     QVERIFY(!source.snapshot());
     BatteryMonitor monitor(source);
     int callbacks = 0;
-    monitor.setOnChange([&] { ++callbacks; });
+    QObject::connect(&monitor, &BatteryMonitor::refreshed, [&] { ++callbacks; });
     QVERIFY(read.wait());
     QTRY_COMPARE(monitor.percentage(), std::optional(50));
     QCOMPARE(callbacks, 1);

@@ -11,7 +11,8 @@ private slots:
     void lockStateMachine() {
         SystemStateMonitor monitor;
         QList<Event> events;
-        monitor.setOnEvent([&](Event e) { events << e; });
+        QObject::connect(&monitor, &SystemStateMonitor::eventOccurred,
+                         [&](Event e) { events << e; });
 
         monitor.handleUnlock(); // assumed unlocked at start: nothing to report
         monitor.handleLock();
@@ -26,7 +27,8 @@ private slots:
     void sleepAndWakeAreNeverDropped() {
         SystemStateMonitor monitor;
         QList<Event> events;
-        monitor.setOnEvent([&](Event e) { events << e; });
+        QObject::connect(&monitor, &SystemStateMonitor::eventOccurred,
+                         [&](Event e) { events << e; });
         monitor.handleWillSleep();
         monitor.handleWillSleep();
         monitor.handleDidWake();
@@ -38,7 +40,8 @@ private slots:
         monitor.handleLock();
         QVERIFY(monitor.isScreenLocked());
         QList<Event> events;
-        monitor.setOnEvent([&](Event e) { events << e; });
+        QObject::connect(&monitor, &SystemStateMonitor::eventOccurred,
+                         [&](Event e) { events << e; });
         monitor.handleLock();
         QVERIFY(events.isEmpty());
         monitor.handleUnlock();

@@ -1,6 +1,6 @@
 #include "batterymonitor.h"
 #include "dbusmockfixture.h"
-#include "linuxpowersource.h"
+#include "mockqueries.h"
 #include "upowersource.h"
 
 #include <QDBusMessage>
@@ -30,12 +30,13 @@ private slots:
     void init();
     void cleanup();
 
-    void followsTheLaptopBattery();
-    void devicesComingAndGoing();
+    void followsTheDisplayDevice();
+    void combinedCharge_data();
+    void combinedCharge();
+    void batteryComingAndGoing();
     void describe_data();
     void describe();
-    void factoryPicksUPowerWhenPresent();
-    void factoryFallsBackToSysfs();
+    void availableWhenOnTheBus();
 
 private:
     QString addBattery(const QString& name, double percent);
@@ -80,19 +81,18 @@ void TestUPowerSource::setOnBattery(bool onBattery) {
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
 }
 
-void TestUPowerSource::followsTheLaptopBattery() {
-    const QString laptop = addBattery(QStringLiteral("BAT0"), 57.0);
-    // A mouse, and a headset that reports itself as a plain battery: neither powers the computer.
+void TestUPowerSource::followsTheDisplayDevice() {
+    // A laptop battery and a mouse: UPower's display device counts the laptop's only.
+    addBattery(QStringLiteral("BAT0"), 57.0);
     const QString mouse = addBattery(QStringLiteral("mouse_0"), 9.0);
     setDevice(mouse, {{"Type", uint(5)}, {"PowerSupply", false}});
-    const QString headset = addBattery(QStringLiteral("headset_0"), 3.0);
-    setDevice(headset, {{"PowerSupply", false}});
+    QVERIFY(MockQueries::setUPowerDisplayDevice(client, 57.0));
 
     UPowerSource source(client);
     QVERIFY(!source.snapshot());
     BatteryMonitor monitor(source);
     int callbacks = 0;
-    monitor.setOnChange([&] { ++callbacks; });
+    QObject::connect(&monitor, &BatteryMonitor::refreshed, [&] { ++callbacks; });
     QTRY_COMPARE(monitor.percentage(), std::optional(57));
     QVERIFY(monitor.hasBattery());
     QVERIFY(!monitor.isOnBattery());
@@ -102,9 +102,9 @@ void TestUPowerSource::followsTheLaptopBattery() {
     QTRY_VERIFY(monitor.isOnBattery());
     QCOMPARE(monitor.statusDescription(), QStringLiteral("57% · On battery"));
 
-    setDevice(laptop, {{"Percentage", 31.0}, {"Energy", 31.0}});
+    QVERIFY(MockQueries::setUPowerDisplayDevice(client, 31.0));
     QTRY_COMPARE(monitor.percentage(), std::optional(31));
-    setDevice(laptop, {{"Percentage", 30.4}, {"Energy", 30.4}});
+    QVERIFY(MockQueries::setUPowerDisplayDevice(client, 30.4));
     QTRY_COMPARE(monitor.percentage(), std::optional(30));
 
     // The mouse running low changes nothing.
@@ -117,22 +117,49 @@ void TestUPowerSource::followsTheLaptopBattery() {
     QCOMPARE(source.snapshot()->sources.size(), 1);
 }
 
-void TestUPowerSource::devicesComingAndGoing() {
+void TestUPowerSource::combinedCharge_data() {
+    QTest::addColumn<QList<double>>("batteries"); // percent of 50 Wh each
+    QTest::addColumn<bool>("hasBattery");
+    QTest::addColumn<std::optional<int>>("percentage");
+    QTest::newRow("no battery") << QList<double>{} << false << std::optional<int>();
+    QTest::newRow("one battery") << QList<double>{57.0} << true << std::optional(57);
+    // 2.5 Wh + 40 Wh of 100 Wh: neither the 5 % nor the 80 % of a single battery.
+    QTest::newRow("two batteries") << QList<double>{5.0, 80.0} << true << std::optional(43);
+}
+
+void TestUPowerSource::combinedCharge() {
+    QFETCH(QList<double>, batteries);
+    QFETCH(bool, hasBattery);
+    QFETCH(std::optional<int>, percentage);
+    double energy = 0;
+    for (qsizetype i = 0; i < batteries.size(); ++i) {
+        const QString path = addBattery(QStringLiteral("BAT%1").arg(i), batteries[i]);
+        setDevice(path, {{"Energy", batteries[i] / 2}, {"EnergyFull", 50.0}});
+        energy += batteries[i] / 2;
+    }
+    QVERIFY(MockQueries::setUPowerDisplayDevice(
+        client, batteries.isEmpty() ? std::nullopt : std::optional(energy),
+        50.0 * double(batteries.size())));
+
     UPowerSource source(client);
     BatteryMonitor monitor(source);
-    QSignalSpy readings(&source, &UPowerSource::readingFinished);
-    QVERIFY(readings.wait());
-    QCoreApplication::processEvents();
+    QTRY_VERIFY(monitor.hasReading());
+    QCOMPARE(monitor.hasBattery(), hasBattery);
+    QCOMPARE(monitor.percentage(), percentage);
+}
+
+void TestUPowerSource::batteryComingAndGoing() {
+    UPowerSource source(client);
+    BatteryMonitor monitor(source);
+    QTRY_VERIFY(monitor.hasReading());
     QVERIFY(!monitor.hasBattery());
 
-    const QString laptop = addBattery(QStringLiteral("BAT1"), 80.0);
+    addBattery(QStringLiteral("BAT1"), 80.0);
+    QVERIFY(MockQueries::setUPowerDisplayDevice(client, 80.0));
     QTRY_VERIFY(monitor.hasBattery());
-    QCOMPARE(monitor.percentage(), std::optional(80));
+    QTRY_COMPARE(monitor.percentage(), std::optional(80));
 
-    const QDBusMessage removed =
-        call(client, mainPath, mockInterface, QStringLiteral("RemoveDevice"),
-             {QVariant::fromValue(QDBusObjectPath(laptop))});
-    QCOMPARE(removed.type(), QDBusMessage::ReplyMessage);
+    QVERIFY(MockQueries::setUPowerDisplayDevice(client, std::nullopt));
     QTRY_VERIFY(!monitor.hasBattery());
     QVERIFY(!monitor.percentage());
 }
@@ -176,17 +203,11 @@ void TestUPowerSource::describe() {
     QCOMPARE(source->value(BatteryMonitor::maxCapacityKey), maximum);
 }
 
-void TestUPowerSource::factoryPicksUPowerWhenPresent() {
-    const auto source = LinuxPowerSource::create(client);
-    QVERIFY(dynamic_cast<UPowerSource*>(source.get()));
-}
-
-void TestUPowerSource::factoryFallsBackToSysfs() {
+void TestUPowerSource::availableWhenOnTheBus() {
+    QVERIFY(UPowerSource::isAvailable(client));
     PrivateBus empty;
     QVERIFY(empty.isRunning());
-    const auto source = LinuxPowerSource::create(empty.connect(QStringLiteral("no-upower")),
-                                                 QStringLiteral("/nonexistent"));
-    QVERIFY(dynamic_cast<SysfsPowerSource*>(source.get()));
+    QVERIFY(!UPowerSource::isAvailable(empty.connect(QStringLiteral("no-upower"))));
 }
 
 QTEST_GUILESS_MAIN(TestUPowerSource)

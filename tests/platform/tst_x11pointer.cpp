@@ -16,7 +16,9 @@ class TestX11Pointer : public QObject {
 private slots:
     void initTestCase() {
         X11Connection::setAllowed(true);
-        QVERIFY2(X11Connection::display(), "needs an X server (run under scripts/test-env.sh)");
+        // A first attempt can fail for a moment while a child process ends.
+        QTRY_VERIFY2_WITH_TIMEOUT(X11Connection::display(),
+                                  "needs an X server (run under scripts/test-env.sh)", 15000);
     }
     void init() {
         logLines.clear();

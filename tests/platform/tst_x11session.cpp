@@ -28,7 +28,10 @@ public:
     explicit ShiftedIdle(IdleTimeSource& real)
         : m_real(real) {}
     double shift = 0;
-    double secondsSinceLastInput() override { return m_real.secondsSinceLastInput() + shift; }
+    std::optional<double> secondsSinceLastInput() override {
+        const auto real = m_real.secondsSinceLastInput();
+        return real ? std::optional(*real + shift) : std::nullopt;
+    }
 
 private:
     IdleTimeSource& m_real;
@@ -44,9 +47,10 @@ struct X11Engine {
     FakePrompt prompt;
     FakeNotifications notifier;
     X11Pointer pointer;
-    LinuxIdleTime realIdle;
+    LinuxIdleTime realIdle{DesktopSession(DesktopSession::Kind::x11, {}),
+                           QDBusConnection(QString()), QDBusConnection(QString())};
     ShiftedIdle idle{realIdle};
-    LinuxInputAccess access{nullptr, QUrl()};
+    LinuxInputAccess access{DesktopSession(DesktopSession::Kind::x11, {}), nullptr, QUrl()};
     std::unique_ptr<AppSettings> settings = store.makeSettings();
     BatteryMonitor battery{powerSource};
     SystemStateMonitor system;
@@ -72,7 +76,9 @@ class TestX11Session : public QObject {
 private slots:
     void initTestCase() {
         X11Connection::setAllowed(true);
-        QVERIFY2(X11Connection::display(), "needs an X server (run under scripts/test-env.sh)");
+        // A first attempt can fail for a moment while a child process ends.
+        QTRY_VERIFY2_WITH_TIMEOUT(X11Connection::display(),
+                                  "needs an X server (run under scripts/test-env.sh)", 15000);
     }
     void init() {
         logLines.clear();
@@ -169,7 +175,7 @@ private slots:
         QTemporaryDir dir;
         RemoteDesktopPortal portal(dir.filePath("token"));
         UInputPointer uinput;
-        WaylandPointer pointer(portal, uinput);
+        WaylandPointer pointer(nullptr, portal, uinput);
 
         TempStore store;
         FakeClock clock;
@@ -179,7 +185,7 @@ private slots:
         prompt.answers = {1001}; // Start Without Moving
         FakeNotifications notifier;
         FakeIdle idle;
-        LinuxInputAccess access(&portal, QUrl());
+        LinuxInputAccess access(DesktopSession(DesktopSession::Kind::wayland, {}), &portal, QUrl());
         auto settings = store.makeSettings();
         settings->setMode(OperatingMode::jiggler);
         settings->setIntervalSeconds(5);

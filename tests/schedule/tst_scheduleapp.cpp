@@ -154,6 +154,8 @@ void TestScheduleApp::sessionFollowsWindow() {
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("TZ"), QString::fromLatin1(zone));
 
     ProgramClock clock(fakeStart);

@@ -23,10 +23,15 @@ private slots:
     void startWhileRunningChangesNothing();
     void jigglerConfirmation_data();
     void jigglerConfirmation();
-    void confirmationAnsweredAfterAnotherStart();
+    void startsWhileAskingAreIgnored();
+    void batteryRulesApplyAfterTheAnswer();
+    void shutdownWhileAskingStartsNothing();
     void lowBatteryRefusal_data();
     void lowBatteryRefusal();
     void startsPausedOnBatteryOrLock();
+    void startBeforeFirstBatteryReading_data();
+    void startBeforeFirstBatteryReading();
+    void startWhenNoBatteryReadingComes();
     void stopNotifications_data();
     void stopNotifications();
     void stopReleasesEverything();
@@ -151,16 +156,64 @@ void TestSessionController::jigglerConfirmation() {
     QCOMPARE(f.engine->startedBySchedule(), trigger == Trigger::schedule);
 }
 
-void TestSessionController::confirmationAnsweredAfterAnotherStart() {
-    // While the question is up, the schedule starts a session; the answer must not start a
-    // second one on top of it.
+void TestSessionController::startsWhileAskingAreIgnored() {
+    // While the question is open the start is pending; other starts (the schedule, the
+    // shortcut) do not start a session on top of it.
     EngineFixture f;
+    f.prompt.holdAnswers = true;
     f.prompt.answers = {1001};
-    f.prompt.whileShown = [&] { f.engine->start(Trigger::schedule); };
+    QSignalSpy starting(f.engine.get(), &SessionController::isStartingChanged);
     f.engine->start(Trigger::manual);
+    QVERIFY(f.engine->isStarting());
+    QVERIFY(f.engine->state().isInactive());
+    f.engine->start(Trigger::schedule);
+    f.engine->toggle(Trigger::hotKey);
+    QCOMPARE(f.prompt.shown, 1);
+    QVERIFY(f.notifier.posted.isEmpty());
+
+    f.prompt.answer();
     QVERIFY(f.engine->state().isActive());
-    QVERIFY(f.engine->startedBySchedule());
-    QCOMPARE(f.notifier.posted.size(), 1);
+    QVERIFY(!f.engine->isStarting());
+    QVERIFY(!f.engine->startedBySchedule());
+    QCOMPARE(f.titles(), QStringList{"Tovani is on"});
+    QCOMPARE(starting.count(), 2);
+
+    // Cancelled: nothing starts, and the next start asks again.
+    f.engine->stop(Stop::manual);
+    f.prompt.answers = {1002};
+    f.engine->start(Trigger::hotKey);
+    f.prompt.answer();
+    QVERIFY(f.engine->state().isInactive());
+    QVERIFY(!f.engine->isStarting());
+    f.engine->start(Trigger::hotKey);
+    QCOMPARE(f.prompt.shown, 3);
+}
+
+void TestSessionController::batteryRulesApplyAfterTheAnswer() {
+    EngineFixture f;
+    f.settings->setStopOnLowBattery(true);
+    f.settings->setLowBatteryThreshold(20);
+    f.setBattery(50, true);
+    f.prompt.holdAnswers = true;
+    f.prompt.answers = {1001};
+    f.engine->start(Trigger::manual);
+    f.setBattery(15, true); // while the question is open
+    f.prompt.answer();
+    QVERIFY(f.engine->state().isInactive());
+    QCOMPARE(f.notifier.posted,
+             (QList<Posted>{{"Tovani didn't start", "Battery is at 15%, below your 20% limit."}}));
+}
+
+void TestSessionController::shutdownWhileAskingStartsNothing() {
+    EngineFixture f;
+    f.prompt.holdAnswers = true;
+    f.prompt.answers = {1001};
+    f.engine->start(Trigger::manual);
+    f.engine->shutdown();
+    QVERIFY(!f.engine->isStarting());
+    f.prompt.answer();
+    QVERIFY(f.engine->state().isInactive());
+    QVERIFY(f.notifier.posted.isEmpty());
 }
 
 void TestSessionController::lowBatteryRefusal_data() {
@@ -214,6 +267,71 @@ void TestSessionController::startsPausedOnBatteryOrLock() {
     f.engine->start(Trigger::manual);
     QCOMPARE(f.engine->state(), State::paused(PauseReason::screenLocked));
     QVERIFY(f.power.held.isEmpty());
+}
+
+void TestSessionController::startBeforeFirstBatteryReading_data() {
+    QTest::addColumn<Trigger>("trigger");
+    QTest::addColumn<int>("percent"); // -1: on mains
+    QTest::addColumn<bool>("pauseOnBattery");
+    QTest::addColumn<QList<Posted>>("posted");
+    QTest::addColumn<State>("state");
+    const QList<Posted> refused{
+        {"Tovani didn't start", "Battery is at 15%, below your 20% limit."}};
+    const QList<Posted> on{{"Tovani is on", "Keep Awake until you stop it."}};
+    for (const auto& [trigger, name] :
+         {std::pair(Trigger::launch, "launch"), std::pair(Trigger::schedule, "schedule")}) {
+        QTest::addRow("%s, 15%% with a 20%% limit", name)
+            << trigger << 15 << false << refused << State::inactive();
+        QTest::addRow("%s, 50%% with pause on battery", name)
+            << trigger << 50 << true << on << State::paused(PauseReason::battery);
+        QTest::addRow("%s, mains", name) << trigger << -1 << true << on << State::active();
+    }
+}
+
+void TestSessionController::startBeforeFirstBatteryReading() {
+    QFETCH(Trigger, trigger);
+    QFETCH(int, percent);
+    QFETCH(bool, pauseOnBattery);
+    QFETCH(QList<Posted>, posted);
+    QFETCH(State, state);
+    EngineFixture f(false);
+    f.settings->setMode(OperatingMode::keepAwake);
+    f.settings->setStopOnLowBattery(true);
+    f.settings->setLowBatteryThreshold(20);
+    f.settings->setPauseOnBattery(pauseOnBattery);
+    QVERIFY(f.battery->isAwaitingFirstReading());
+
+    f.engine->start(trigger);
+    QVERIFY(f.engine->isStarting());
+    QVERIFY(f.engine->state().isInactive());
+    QVERIFY(f.power.calls.isEmpty());
+    QVERIFY(f.notifier.posted.isEmpty());
+
+    f.deliverBatteryReading(percent < 0 ? 80 : percent, percent >= 0);
+    QVERIFY(!f.engine->isStarting());
+    QCOMPARE(f.engine->state(), state);
+    QCOMPARE(f.notifier.posted, posted);
+    // A refused or paused start never took a lock.
+    QCOMPARE(f.power.count("create"), state.isActive() ? 1 : 0);
+    QCOMPARE(f.engine->startedBySchedule(), trigger == Trigger::schedule && !state.isInactive());
+}
+
+void TestSessionController::startWhenNoBatteryReadingComes() {
+    // The wait is bounded: then the start goes ahead as with no battery information.
+    EngineFixture f(false);
+    f.settings->setMode(OperatingMode::keepAwake);
+    f.settings->setPauseOnBattery(true);
+    f.engine->start(Trigger::launch);
+    QVERIFY(f.engine->isStarting());
+    f.battery->stopWaitingForFirstReading();
+    QVERIFY(f.engine->state().isActive());
+    QCOMPARE(f.titles(), QStringList{"Tovani is on"});
+    QCOMPARE(f.power.heldTypeNames(), QStringList{systemType});
+
+    // Starts after the wait do not wait again.
+    f.engine->stop(Stop::manual);
+    f.engine->start(Trigger::manual);
+    QVERIFY(f.engine->state().isActive());
 }
 
 void TestSessionController::stopNotifications_data() {

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <algorithm>
 #include <random>
 
 using Trigger = Session::StartTrigger;
@@ -37,11 +38,22 @@ public:
             return userAction();
         if (kind < 56)
             return systemEvent();
-        if (kind < 66)
+        if (kind < 62)
             return batteryChange();
+        if (kind < 66) {
+            // The desktop answers lock requests late, or at once.
+            if (pick(2)) {
+                m_f.power.answerCreates();
+                return QStringLiteral("answers");
+            }
+            m_f.power.deferCreates = !m_f.power.deferCreates;
+            return QStringLiteral("answers %1").arg(m_f.power.deferCreates ? "late" : "at once");
+        }
         if (kind < 70) {
-            m_f.idle.idle = pick(400);
-            return QStringLiteral("idle %1").arg(m_f.idle.idle);
+            // Now and then nothing can tell the idle time.
+            const int idle = pick(440);
+            m_f.idle.idle = idle < 400 ? std::optional<double>(idle) : std::nullopt;
+            return QStringLiteral("idle %1").arg(idle < 400 ? QString::number(idle) : "unknown");
         }
         return settingsBurst();
     }
@@ -72,12 +84,23 @@ public:
                 break;
             }
         }
+        // Held or asked for and still wanted: exactly what the state needs. The desktop holds
+        // nothing beyond that; what was released while pending goes back when it arrives.
+        QStringList wanted;
+        for (PowerAssertionService::Kind kind : PowerAssertionService::allKinds) {
+            if (e.power().isHeld(kind) || e.power().isPending(kind))
+                wanted << PowerAssertionService::typeName(kind);
+        }
         QStringList held = m_f.power.heldTypeNames();
         held.sort();
+        wanted.sort();
         expected.sort();
-        if (held != expected)
-            return QStringLiteral("held [%1], expected [%2] in state %3 mode %4")
-                .arg(held.join(u','), expected.join(u','))
+        const bool heldOnlyWanted = std::all_of(held.begin(), held.end(), [&](const QString& t) {
+            return held.count(t) == 1 && expected.contains(t);
+        });
+        if (wanted != expected || !heldOnlyWanted)
+            return QStringLiteral("wanted [%1], held [%2], expected [%3] in state %4 mode %5")
+                .arg(wanted.join(u','), held.join(u','), expected.join(u','))
                 .arg(int(state.kind))
                 .arg(int(m_f.settings->mode()));
 

@@ -30,6 +30,9 @@ private slots:
     void jigglerDueTimes();
     void jigglerNudgesWhileTypingWhenNotOnlyIdle();
     void jigglerWithoutAccessFallsBack();
+    void unknownIdleKeepsTheCadence_data();
+    void unknownIdleKeepsTheCadence();
+    void unknownIdleSmartHoldsAtOnce();
     void jigglerAccessArrivesLater();
     void pauseOnBattery();
     void userPauseSurvivesPowerChanges();
@@ -155,6 +158,51 @@ void TestSessionTick::jigglerDueTimes() {
     f.tickAfter(1);
     QCOMPARE(f.pointer.posts.size(), nudges);
     QVERIFY(qAbs(*f.engine->nextActionDate() - (f.clock.t + nextIn)) < 1e-6);
+}
+
+void TestSessionTick::unknownIdleKeepsTheCadence_data() {
+    QTest::addColumn<bool>("access");
+    QTest::newRow("with access: nudges") << true;
+    QTest::newRow("without access: declares activity") << false;
+}
+
+// Nothing can tell the idle time: an only-when-idle session must still act at every due time,
+// or nothing would keep the computer awake.
+void TestSessionTick::unknownIdleKeepsTheCadence() {
+    QFETCH(bool, access);
+    EngineFixture f;
+    f.access.preflight = access;
+    f.permissions->refresh();
+    f.prompt.answers = {1001};
+    f.settings->setOnlyWhenIdle(true);
+    f.settings->setIntervalSeconds(30);
+    f.idle.idle = std::nullopt;
+    f.engine->start(Trigger::manual);
+    for (int due = 1; due <= 3; ++due) {
+        f.tickAfter(30);
+        QCOMPARE(f.pointer.posts.size(), access ? due : 0);
+        QCOMPARE(f.power.count("activity"), access ? 0 : due);
+        QVERIFY(qAbs(*f.engine->nextActionDate() - (f.clock.t + 30)) < 1e-6);
+    }
+}
+
+void TestSessionTick::unknownIdleSmartHoldsAtOnce() {
+    EngineFixture f;
+    f.settings->setMode(OperatingMode::smart);
+    f.idle.idle = std::nullopt;
+    f.engine->start(Trigger::manual);
+    QVERIFY(f.engine->smartEngaged());
+    QCOMPARE(f.power.heldTypeNames(),
+             (QStringList{"PreventUserIdleSystemSleep", "PreventUserIdleDisplaySleep"}));
+    QVERIFY(!f.engine->nextActionDate());
+    f.tickAfter(1);
+    QVERIFY(f.engine->smartEngaged());
+    QCOMPARE(f.power.count("create"), 2);
+    // Once a source answers again, smart mode follows it.
+    f.idle.idle = 3.0;
+    f.tickAfter(1);
+    QVERIFY(!f.engine->smartEngaged());
+    QVERIFY(f.power.held.isEmpty());
 }
 
 void TestSessionTick::jigglerNudgesWhileTypingWhenNotOnlyIdle() {

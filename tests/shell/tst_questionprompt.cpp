@@ -1,6 +1,8 @@
 // A question asked in a window of the program: what the window shows, and the answer given back
 // once, whichever way the window goes.
 #include "diagnostics.h"
+#include "fakes.h"
+#include "permissionsservice.h"
 #include "questionprompt.h"
 #include "settingsrouter.h"
 #include "taskbarpresence.h"
@@ -9,7 +11,6 @@
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -117,11 +118,41 @@ private slots:
                                     "pointer\""});
     }
 
-    void runWaitsForTheAnswer() {
+    // The pointer-access confirmation of the permission tracker, asked in the window: the
+    // texts and buttons it shows, and what each answer makes of the session start.
+    void pointerQuestion_data() {
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<bool>("goOn");
+        QTest::addColumn<bool>("requested");
+        QTest::newRow("grant access") << 0 << true << true;
+        QTest::newRow("start without moving") << 1 << true << false;
+        QTest::newRow("cancel") << 2 << false << false;
+        QTest::newRow("window closed") << -1 << false << false;
+    }
+    void pointerQuestion() {
+        QFETCH(int, clicked);
+        FakeClock clock;
+        FakeInputAccess access;
         Fixture f;
-        QTimer::singleShot(0, &f.prompt, [&f] { f.prompt.answer(1); });
-        QCOMPARE(f.prompt.run(QStringLiteral("Allow?"), QString(), buttons), 1001);
-        QVERIFY(!f.window()->isVisible());
+        PermissionsService service(access, f.prompt, clock);
+
+        std::optional<bool> answered;
+        service.confirmJigglerWithoutAccess([&](bool goOn) { answered = goOn; });
+        QVERIFY(!answered);
+        QVERIFY(f.window() && f.window()->isVisible());
+        QCOMPARE(f.prompt.message(), PermissionsService::confirmMessage);
+        QCOMPARE(f.prompt.informative(), PermissionsService::confirmInformative);
+        QCOMPARE(f.prompt.buttons(), PermissionsService::confirmButtons);
+        if (clicked < 0)
+            f.window()->close();
+        else
+            f.prompt.answer(clicked);
+        QVERIFY(answered);
+        QTEST(*answered, "goOn");
+        QFETCH(bool, requested);
+        QCOMPARE(access.requests, requested ? 1 : 0);
+        QCOMPARE(access.settingsOpened, requested ? 1 : 0);
+        QCOMPARE(service.isPolling(), requested);
     }
 
 private:

@@ -59,15 +59,29 @@ class TestHotKeyPortal : public QObject {
         return reply.isValid() ? reply.value() : QStringList();
     }
 
-    QString sessionPath(int n) const {
-        return QStringLiteral("%1/session/%2/tovani%3").arg(portalPath, sender).arg(n);
+    // Emits Activated and returns once it has reached this process.
+    void activate(const QString& session, const QString& id) {
+        const int before = activationsSeen;
+        QDBusReply<void> r =
+            mock().call("EmitSignal", shortcutsInterface, "Activated", "osta{sv}",
+                        QVariantList{QVariant::fromValue(QDBusObjectPath(session)), id,
+                                     QVariant::fromValue(quint64(1)), QVariantMap()});
+        QVERIFY2(r.isValid(), qPrintable(r.error().message()));
+        QTRY_COMPARE(activationsSeen, before + 1);
     }
+    int activationsSeen = 0;
+
+public slots:
+    void sawActivation() { ++activationsSeen; }
 
 private slots:
     void init() {
         bus = std::make_unique<PrivateBus>();
         QVERIFY(bus->isRunning());
         connection = bus->connect(QStringLiteral("portal-test"));
+        activationsSeen = 0;
+        connection.connect(portalService, portalPath, shortcutsInterface, "Activated", this,
+                           SLOT(sawActivation()));
         sender = connection.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
         QVERIFY(bus->startPlainMock(portalService, portalPath, shortcutsInterface));
 
@@ -123,56 +137,70 @@ private slots:
         QSignalSpy bound(&platform, &PortalHotKeyPlatform::shortcutsBound);
         HotKeyService service(platform);
         int triggers = 0;
-        service.onTrigger = [&] { ++triggers; };
+        QObject::connect(&service, &HotKeyService::triggered, [&] { ++triggers; });
         service.update(KeyCombo::defaultHotKey());
         QVERIFY(bound.wait());
-        QCOMPARE(listFromMock("Triggers"), QStringList{"toggle CTRL+ALT+LOGO+c " + sessionPath(1)});
+        const QString session = platform.sessionHandle();
+        QCOMPARE(listFromMock("Triggers"), QStringList{"toggle CTRL+ALT+LOGO+c " + session});
 
-        auto m = mock();
-        auto activate = [&](const QString& session, const QString& id) {
-            QDBusReply<void> r =
-                m.call("EmitSignal", shortcutsInterface, "Activated", "osta{sv}",
-                       QVariantList{QVariant::fromValue(QDBusObjectPath(session)), id,
-                                    QVariant::fromValue(quint64(1)), QVariantMap()});
-            QVERIFY2(r.isValid(), qPrintable(r.error().message()));
-        };
         // Someone else's session and another shortcut are not ours.
         activate(portalPath + "/session/other/x", "toggle");
-        activate(sessionPath(1), "other");
-        activate(sessionPath(1), "toggle");
+        activate(session, "other");
+        activate(session, "toggle");
         QTRY_COMPARE(triggers, 1);
         QTest::qWait(50);
         QCOMPARE(triggers, 1);
     }
 
-    void changeClosesTheOldSession() {
-        PortalHotKeyPlatform platform(connection);
-        QSignalSpy bound(&platform, &PortalHotKeyPlatform::shortcutsBound);
-        HotKeyService service(platform);
-        service.update(KeyCombo::defaultHotKey());
-        QVERIFY(bound.wait());
-        service.update(ctrlAltSuperK);
-        QVERIFY(bound.wait());
-        QCOMPARE(listFromMock("Closed"), QStringList{sessionPath(1)});
-        QCOMPARE(listFromMock("Triggers").last(), "toggle CTRL+ALT+LOGO+k " + sessionPath(2));
-        QCOMPARE(platform.sessionHandle(), sessionPath(2));
+    // One session for the program's life: a new combination binds again in it, the same one
+    // (suspending and resuming around a recording) does not, and while suspended activations
+    // go unanswered. Only the end of the program closes the session.
+    void oneSessionBindsOnlyRealChanges() {
+        int triggers = 0;
+        QString session;
+        {
+            PortalHotKeyPlatform platform(connection);
+            QSignalSpy bound(&platform, &PortalHotKeyPlatform::shortcutsBound);
+            HotKeyService service(platform);
+            QObject::connect(&service, &HotKeyService::triggered, [&] { ++triggers; });
+            service.update(KeyCombo::defaultHotKey());
+            QVERIFY(bound.wait());
+            session = platform.sessionHandle();
+            QVERIFY(!session.isEmpty());
 
-        // Suspending closes it too; nothing is left open afterwards.
-        service.setSuspended(true);
-        QTRY_COMPARE(listFromMock("Closed").size(), 2);
-        QVERIFY(platform.sessionHandle().isEmpty());
+            service.update(ctrlAltSuperK);
+            QVERIFY(bound.wait());
+            QCOMPARE(platform.sessionHandle(), session);
+            QCOMPARE(listFromMock("Triggers"), (QStringList{"toggle CTRL+ALT+LOGO+c " + session,
+                                                            "toggle CTRL+ALT+LOGO+k " + session}));
+
+            bound.clear();
+            service.setSuspended(true);
+            activate(session, "toggle");
+            service.update(ctrlAltSuperK); // the same combination, stored while recording
+            service.setSuspended(false);
+            service.update(ctrlAltSuperK);
+            QCoreApplication::processEvents();
+            QCOMPARE(triggers, 0);
+            QVERIFY(bound.isEmpty());
+            QCOMPARE(listFromMock("Triggers").size(), 2);
+            QVERIFY(listFromMock("Closed").isEmpty());
+            activate(session, "toggle");
+            QTRY_COMPARE(triggers, 1);
+        }
+        QTRY_COMPARE(listFromMock("Closed"), QStringList{session});
     }
 
-    void unregisteredWhileCreatingIsClosedOnArrival() {
+    void changedWhileCreatingBindsOnlyTheLatest() {
         PortalHotKeyPlatform platform(connection);
         QSignalSpy bound(&platform, &PortalHotKeyPlatform::shortcutsBound);
         HotKeyService service(platform);
         service.update(KeyCombo::defaultHotKey());
-        service.update(ctrlAltSuperK); // before the first session exists
+        service.update(ctrlAltSuperK); // before the session exists
         QVERIFY(bound.wait());
-        QTRY_COMPARE(listFromMock("Closed"), QStringList{sessionPath(1)});
-        // Only the current one was bound.
-        QCOMPARE(listFromMock("Triggers"), QStringList{"toggle CTRL+ALT+LOGO+k " + sessionPath(2)});
+        QCOMPARE(listFromMock("Triggers"),
+                 QStringList{"toggle CTRL+ALT+LOGO+k " + platform.sessionHandle()});
+        QVERIFY(listFromMock("Closed").isEmpty());
     }
 
     void noPortalIsANoOp() {

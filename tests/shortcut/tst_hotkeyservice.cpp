@@ -76,7 +76,7 @@ private slots:
         FakeHotKeyPlatform platform;
         HotKeyService service(platform);
         int triggered = 0;
-        service.onTrigger = [&] { ++triggered; };
+        QObject::connect(&service, &HotKeyService::triggered, [&] { ++triggered; });
         service.update(ctrlAltSuperC);
         QVERIFY(platform.press());
         QCOMPARE(triggered, 0);
@@ -98,7 +98,7 @@ private slots:
         service.update(ctrlAltSuperC);
         platform.press();
         int triggered = 0;
-        service.onTrigger = [&] { ++triggered; };
+        QObject::connect(&service, &HotKeyService::triggered, [&] { ++triggered; });
         QTRY_COMPARE(triggered, 1);
     }
 
@@ -106,7 +106,7 @@ private slots:
         FakeHotKeyPlatform platform;
         auto service = std::make_unique<HotKeyService>(platform);
         int triggered = 0;
-        service->onTrigger = [&] { ++triggered; };
+        QObject::connect(service.get(), &HotKeyService::triggered, [&] { ++triggered; });
         service->update(ctrlAltSuperC);
         HotKeyPlatform::Handler handler = platform.handler; // a copy the platform might keep
         platform.press();
@@ -164,7 +164,8 @@ private slots:
         f.settings->setMode(OperatingMode::keepAwake);
         FakeHotKeyPlatform platform;
         HotKeyService service(platform);
-        service.onTrigger = [&] { f.engine->toggle(StartTrigger::hotKey); };
+        QObject::connect(&service, &HotKeyService::triggered,
+                         [&] { f.engine->toggle(StartTrigger::hotKey); });
         service.follow(*f.settings);
 
         platform.press();

@@ -56,21 +56,43 @@ private:
 };
 
 struct HotKeyFixture : EngineFixture {
-    std::unique_ptr<X11HotKeyPlatform> platform = X11HotKeyPlatform::open();
+    std::unique_ptr<X11HotKeyPlatform> platform;
     std::unique_ptr<HotKeyService> service;
     int triggers = 0;
 
     HotKeyFixture() {
         settings->setMode(OperatingMode::keepAwake);
+        restart();
+    }
+
+    // A fresh grab of the stored shortcut, as after a restart of the program.
+    void restart() {
+        service.reset();
+        platform = X11HotKeyPlatform::open();
         if (!platform)
             return;
         service = std::make_unique<HotKeyService>(*platform);
-        service->onTrigger = [this] {
+        QObject::connect(service.get(), &HotKeyService::triggered, [this] {
             ++triggers;
             engine->toggle(StartTrigger::hotKey);
-        };
+        });
         service->follow(*settings);
     }
+};
+
+// A window of the program with the keyboard focus, for the recorder.
+bool showFocused(QWindow& window) {
+    window.resize(200, 100);
+    window.show();
+    window.requestActivate();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// The keyboard layout of the X server for one test; US again afterwards.
+class Layout {
+public:
+    explicit Layout(const QString& name) { QProcess::execute(QStringLiteral("setxkbmap"), {name}); }
+    ~Layout() { QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("us")}); }
 };
 
 } // namespace
@@ -163,16 +185,67 @@ private slots:
         QCOMPARE(f.triggers, 1);
     }
 
+    void physicalKeyOnEveryLayout_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("typed"); // the combination recorded, then pressed
+        QTest::addColumn<int>("code");      // the stored physical key
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("elsewhere"); // another key, which must not fire
+        QTest::newRow("French: the key labelled A, where US has Q")
+            << "fr"
+            << "ctrl+alt+super+a" << 12 << "Ctrl+Alt+Super+A"
+            << "ctrl+alt+super+q";
+        QTest::newRow("French: & on the key of 1")
+            << "fr"
+            << "ctrl+alt+super+ampersand" << 18 << "Ctrl+Alt+Super+&"
+            << "ctrl+alt+super+egrave";
+        QTest::newRow("US: a shifted symbol") << "us"
+                                              << "ctrl+alt+shift+2" << 19 << "Ctrl+Alt+Shift+@"
+                                              << "ctrl+alt+2";
+    }
+
+    // What was pressed while recording is what fires, on the layout in use, also after a
+    // restart.
+    void physicalKeyOnEveryLayout() {
+        QFETCH(QString, layout);
+        QFETCH(QString, typed);
+        QFETCH(int, code);
+        QFETCH(QString, display);
+        QFETCH(QString, elsewhere);
+        Layout keyboard(layout);
+        HotKeyFixture f;
+        QVERIFY(f.platform);
+        ShortcutRecorder recorder(*f.settings, *f.service, [] {});
+        QWindow window;
+        QVERIFY(showFocused(window));
+
+        recorder.startRecording();
+        QVERIFY(press(qPrintable(typed)));
+        QTRY_VERIFY(!recorder.isRecording());
+        QVERIFY(f.settings->hotKey());
+        QCOMPARE(int(f.settings->hotKey()->keyCode), code);
+        QCOMPARE(recorder.displayString(), display);
+        window.hide();
+
+        QVERIFY(press(qPrintable(elsewhere)));
+        QVERIFY(press(qPrintable(typed)));
+        QTRY_COMPARE(f.triggers, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.triggers, 1);
+
+        f.restart();
+        QVERIFY(f.service->isRegistered());
+        QVERIFY(press(qPrintable(typed)));
+        QTRY_COMPARE(f.triggers, 2);
+    }
+
     void recordingTakesTheRegisteredCombination() {
         HotKeyFixture f;
         QVERIFY(f.platform);
         int beeps = 0;
         ShortcutRecorder recorder(*f.settings, *f.service, [&] { ++beeps; });
         QWindow window;
-        window.resize(200, 100);
-        window.show();
-        window.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(showFocused(window));
 
         // The registered combination reaches the recorder, and the session is left alone.
         recorder.startRecording();

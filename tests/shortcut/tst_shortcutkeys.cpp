@@ -98,6 +98,43 @@ private slots:
             QCOMPARE(ShortcutKeys::displayString(*combo), display);
     }
 
+    // With the X keycode of the key pressed, the stored code is that physical key and the label
+    // is what it typed on the layout in use.
+    void physicalKeyDecides_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("qtModifiers");
+        QTest::addColumn<quint32>("xKeycode");
+        QTest::addColumn<std::optional<KeyCombo>>("expected");
+        auto combo = [](quint16 code, quint64 mods, const char* label) {
+            return std::optional(KeyCombo{code, mods, QString::fromUtf8(label)});
+        };
+        QTest::newRow("AZERTY: A where US has Q")
+            << int(Qt::Key_A) << ctrlAltSuper << 24u << combo(12, 0x1c0000, "A");
+        QTest::newRow("AZERTY: & on the key of 1")
+            << int(Qt::Key_Ampersand) << ctrlAltSuper << 10u << combo(18, 0x1c0000, "&");
+        QTest::newRow("US: shifted 2 is the key of 2")
+            << int(Qt::Key_At) << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << 11u
+            << combo(19, control | option | shift, "@");
+        QTest::newRow("Russian: Ф on the key of A")
+            << 0x0424 << Qt::KeyboardModifiers(Qt::ControlModifier) << 38u
+            << combo(0, control, "Ф");
+        QTest::newRow("keypad 1") << int(Qt::Key_1) << (Qt::ControlModifier | Qt::KeypadModifier)
+                                  << 87u << combo(83, control, "1");
+        QTest::newRow("unknown keycode: Qt's key")
+            << int(Qt::Key_K) << ctrlAltSuper << 250u << combo(40, 0x1c0000, "K");
+        QTest::newRow("the Super key itself")
+            << int(Qt::Key_Super_L) << ctrlAltSuper << 133u << std::optional<KeyCombo>();
+    }
+
+    void physicalKeyDecides() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, qtModifiers);
+        QFETCH(quint32, xKeycode);
+        QFETCH(std::optional<KeyCombo>, expected);
+        const QKeyEvent event(QEvent::KeyPress, key, qtModifiers, xKeycode, 0, 0);
+        QCOMPARE(ShortcutKeys::comboForEvent(event), expected);
+    }
+
     void displayString_data() {
         QTest::addColumn<quint64>("modifiers");
         QTest::addColumn<QString>("label");
@@ -180,6 +217,10 @@ private slots:
                 QVERIFY2(KeyCodeTable::codeForQtKey(row.altQtKey, false) == row.code, where);
             }
             QCOMPARE(KeyCodeTable::keysymFor(row.code), std::optional(row.keysym));
+            // Each physical key is one row.
+            QVERIFY2(KeyCodeTable::codeForXKeycode(*KeyCodeTable::xKeycodeFor(row.code)) ==
+                         row.code,
+                     where);
         }
         // Every key with a label of its own, and each modifier key, has a row.
         for (quint16 code : ShortcutKeys::specialKeyNames().keys())

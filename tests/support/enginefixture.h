@@ -28,9 +28,13 @@ struct EngineFixture {
     std::unique_ptr<NotificationService> notifications;
     std::unique_ptr<SessionController> engine;
 
-    EngineFixture() {
+    // With `batteryRead` false the power sources give no reading until the test provides one
+    // (deliverBatteryReading), as when the desktop answers late.
+    explicit EngineFixture(bool batteryRead = true) {
         settings = store.makeSettings();
         settings->setNotificationsEnabled(true);
+        if (!batteryRead)
+            powerSource.current.reset();
         battery = std::make_unique<BatteryMonitor>(powerSource);
         system = std::make_unique<SystemStateMonitor>();
         permissions = std::make_unique<PermissionsService>(access, prompt, clock);
@@ -52,6 +56,13 @@ struct EngineFixture {
     void setBattery(std::optional<int> percent, bool onBattery) {
         powerSource.setBattery(percent, onBattery);
         battery->refresh();
+    }
+
+    // The platform's first answer arriving later: the monitor reads it on a later turn.
+    void deliverBatteryReading(std::optional<int> percent, bool onBattery) {
+        powerSource.setBattery(percent, onBattery);
+        powerSource.changed();
+        settle();
     }
 
     QStringList titles() const {

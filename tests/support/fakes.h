@@ -2,7 +2,7 @@
 
 #include "batterymonitor.h"
 #include "clock.h"
-#include "idletime.h"
+#include "idletimesource.h"
 #include "mousejiggler.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QString>
 #include <deque>
+#include <utility>
 
 // Test doubles for the platform interfaces. Each records what it was asked and answers what
 // the test set.
@@ -25,6 +26,8 @@ public:
     void advance(double seconds) { t += seconds; }
 };
 
+// Answers creations at once, or, with `deferCreates`, keeps them until answerCreates(), as a
+// slow desktop service would.
 class FakePowerPlatform final : public PowerAssertionPlatform {
 public:
     struct Call {
@@ -34,25 +37,22 @@ public:
         QString name;
         bool operator==(const Call&) const = default;
     };
-    QList<Call> calls;
+    QList<Call> calls; // creations appear when answered
     QList<quint32> held;
     int failCreates = 0; // this many creates fail
     quint32 nextId = 100;
     quint32 activityId = 0;
+    bool deferCreates = false;
+    int requests = 0;
 
-    int createAssertion(const QString& type, int level, const QString& name, quint32& id) override {
-        if (level != 255)
-            return -2;
-        if (failCreates > 0) {
-            --failCreates;
-            calls.append({"create", type, 0, name});
-            return -1;
+    void createAssertion(const QString& type, int level, const QString& name,
+                         Created done) override {
+        ++requests;
+        if (deferCreates) {
+            m_unanswered.append({type, level, name, std::move(done)});
+            return;
         }
-        id = nextId++;
-        held.append(id);
-        heldTypes[id] = type;
-        calls.append({"create", type, id, name});
-        return 0;
+        answer(type, level, name, done);
     }
     int releaseAssertion(quint32 id) override {
         held.removeOne(id);
@@ -64,6 +64,18 @@ public:
         if (id == 0)
             id = 900 + ++activityId;
         return 0;
+    }
+    // Answers every creation asked for so far, oldest first.
+    void answerCreates() {
+        const auto waiting = std::exchange(m_unanswered, {});
+        for (const Unanswered& u : waiting)
+            answer(u.type, u.level, u.name, u.done);
+    }
+    QStringList unansweredTypeNames() const {
+        QStringList names;
+        for (const Unanswered& u : m_unanswered)
+            names << u.type;
+        return names;
     }
     QStringList heldTypeNames() const {
         QStringList names;
@@ -77,7 +89,33 @@ public:
     }
 
 private:
+    struct Unanswered {
+        QString type;
+        int level;
+        QString name;
+        Created done;
+    };
+
+    void answer(const QString& type, int level, const QString& name, const Created& done) {
+        if (level != 255) {
+            done(-2, 0);
+            return;
+        }
+        if (failCreates > 0) {
+            --failCreates;
+            calls.append({"create", type, 0, name});
+            done(-1, 0);
+            return;
+        }
+        const quint32 id = nextId++;
+        held.append(id);
+        heldTypes[id] = type;
+        calls.append({"create", type, id, name});
+        done(0, id);
+    }
+
     QHash<quint32, QString> heldTypes;
+    QList<Unanswered> m_unanswered;
 };
 
 class FakePointer final : public PointerPlatform {
@@ -107,9 +145,9 @@ public:
 
 class FakeIdle final : public IdleTimeSource {
 public:
-    double idle = 0;
+    std::optional<double> idle = 0.0; // none: nothing can tell
     int queries = 0;
-    double secondsSinceLastInput() override {
+    std::optional<double> secondsSinceLastInput() override {
         ++queries;
         return idle;
     }
@@ -160,25 +198,42 @@ public:
     QString executablePath() override { return QStringLiteral("/usr/bin/tovani"); }
 };
 
+// Answers at once from `answers` (Cancel when empty), or, with `holdAnswers`, keeps the
+// question open until the test calls answer().
 class FakePrompt final : public ConfirmationPrompt {
 public:
     std::deque<int> answers; // 1000, 1001, 1002
+    bool holdAnswers = false;
     int shown = 0;
     QString lastMessage;
     QStringList lastButtons;
-    std::function<void()> whileShown;
+    std::function<void(int)> open; // the question being held
 
-    int run(const QString& message, const QString&, const QStringList& buttons) override {
+    void ask(const QString& message, const QString&, const QStringList& buttons,
+             std::function<void(int)> answered) override {
         ++shown;
         lastMessage = message;
         lastButtons = buttons;
-        if (whileShown)
-            whileShown();
+        if (holdAnswers) {
+            open = std::move(answered);
+            return;
+        }
+        answered(nextAnswer());
+    }
+    // Answers the held question with the next of `answers`.
+    void answer() {
+        auto answered = std::exchange(open, nullptr);
+        if (answered)
+            answered(nextAnswer());
+    }
+
+private:
+    int nextAnswer() {
         if (answers.empty())
             return 1002;
-        const int answer = answers.front();
+        const int next = answers.front();
         answers.pop_front();
-        return answer;
+        return next;
     }
 };
 

@@ -74,6 +74,18 @@ QStringList notificationField(QDBusConnection bus, int index) {
     return values;
 }
 
+bool setUPowerDisplayDevice(QDBusConnection bus, std::optional<double> energy, double energyFull) {
+    QDBusInterface mock(QStringLiteral("org.freedesktop.UPower"),
+                        QStringLiteral("/org/freedesktop/UPower"), mockInterface, bus);
+    const double percent = energy ? *energy / energyFull * 100.0 : 0.0;
+    // Type 2 is a battery, 0 unknown; state 2 discharging; warning level 1 none.
+    const QDBusMessage reply =
+        mock.call(QStringLiteral("SetupDisplayDevice"), uint(energy ? 2 : 0), uint(energy ? 2 : 0),
+                  percent, energy.value_or(0.0), energy ? energyFull : 0.0, 0.0, qint64(0),
+                  qint64(0), energy.has_value(), QString(), uint(1));
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
 bool addMethod(QDBusConnection bus, const QString& service, const QString& path,
                const QString& interface, const QString& name, const QString& in, const QString& out,
                const QString& code) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 // Questions tests ask the python3-dbusmock services on a private bus.
 namespace MockQueries {
@@ -28,6 +29,11 @@ inline QStringList notificationSummaries(QDBusConnection bus) {
 inline QStringList notificationBodies(QDBusConnection bus) {
     return notificationField(bus, 4);
 }
+
+// Sets UPower's display device as the daemon keeps it: the combined energy of all batteries
+// (none: no battery). Its properties change with PropertiesChanged, as the daemon's do.
+bool setUPowerDisplayDevice(QDBusConnection bus, std::optional<double> energy,
+                            double energyFull = 100.0);
 
 // Adds a method to a plain mock; `code` is the python body (e.g. "ret = 7").
 bool addMethod(QDBusConnection bus, const QString& service, const QString& path,

@@ -16,8 +16,8 @@ const QString appPath = QStringLiteral("/app/tovani/Tovani");
 TovaniProcess::TovaniProcess(QString sessionBusAddress, QString platform)
     : m_busAddress(std::move(sessionBusAddress))
     , m_bus(QDBusConnection::connectToBus(
-          m_busAddress,
-          QStringLiteral("tovani-process-%1").arg(reinterpret_cast<quintptr>(this)))) {
+          m_busAddress, QStringLiteral("tovani-process-%1").arg(reinterpret_cast<quintptr>(this))))
+    , m_program(QStringLiteral(TOVANI_BINARY)) {
     m_environment = QProcessEnvironment::systemEnvironment();
     m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
@@ -63,7 +63,7 @@ bool TovaniProcess::launch() {
     m_process->setProcessEnvironment(m_environment);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setStandardOutputFile(QProcess::nullDevice());
-    m_process->start(QStringLiteral(TOVANI_BINARY), QStringList());
+    m_process->start(m_program, QStringList());
     if (!m_process->waitForStarted(5000))
         return false;
     QDeadlineTimer deadline(15000);
@@ -73,6 +73,16 @@ bool TovaniProcess::launch() {
     QDBusMessage ping = QDBusMessage::createMethodCall(
         appId, appPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
     return m_bus.call(ping, QDBus::Block, 15000).type() == QDBusMessage::ReplyMessage;
+}
+
+int TovaniProcess::run(const QStringList& arguments) const {
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(m_program, arguments);
+    if (!process.waitForFinished(15000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
 }
 
 bool TovaniProcess::quit() {

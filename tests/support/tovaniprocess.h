@@ -19,9 +19,14 @@ public:
     QVariant setting(const QString& key) const;
     QString statePath(const QString& file) const;
     void setEnvironment(const QString& name, const QString& value);
+    // Another build of the program (an installed one); the build tree's by default.
+    void setProgram(const QString& path) { m_program = path; }
 
     // Starts the program and waits until it owns its name and has finished starting up.
     bool launch();
+    // Runs the program once more with `arguments`, as from a terminal, and waits for its end:
+    // its exit status, -1 when it did not end normally.
+    int run(const QStringList& arguments) const;
     // Asks it to quit over D-Bus and waits for it to end.
     bool quit();
     qint64 pid() const { return m_process ? m_process->processId() : 0; }
@@ -37,6 +42,7 @@ private:
 
     QString m_busAddress;
     QDBusConnection m_bus;
+    QString m_program;
     QTemporaryDir m_home;
     QProcessEnvironment m_environment;
     std::unique_ptr<QProcess> m_process;

@@ -3,7 +3,6 @@
 #include "diagnostics.h"
 #include "windowmanager.h"
 
-#include <QEventLoop>
 #include <QWindow>
 
 QuestionPrompt::QuestionPrompt(WindowManager& windows, QObject* parent)
@@ -35,21 +34,6 @@ void QuestionPrompt::ask(const QString& message, const QString& informative,
                 finish(1000 + int(m_buttons.size()) - 1);
         });
     }
-}
-
-int QuestionPrompt::run(const QString& message, const QString& informative,
-                        const QStringList& buttons) {
-    int result = 1000 + int(buttons.size()) - 1;
-    QEventLoop loop;
-    bool done = false;
-    ask(message, informative, buttons, [&](int answer) {
-        result = answer;
-        done = true;
-        loop.quit();
-    });
-    if (!done)
-        loop.exec();
-    return result;
 }
 
 void QuestionPrompt::answer(int index) {

@@ -22,10 +22,7 @@ public:
 
     // Shows the question; `answered` runs once, later, with the answer.
     void ask(const QString& message, const QString& informative, const QStringList& buttons,
-             std::function<void(int)> answered);
-    // Asks and waits for the answer, handling events meanwhile.
-    int run(const QString& message, const QString& informative,
-            const QStringList& buttons) override;
+             std::function<void(int)> answered) override;
 
     QString message() const { return m_message; }
     QString informative() const { return m_informative; }

@@ -1,38 +1,37 @@
 #include "linuxidletime.h"
 
-#include "dbusservices.h"
+#include "diagnostics.h"
 
-LinuxIdleTime::LinuxIdleTime(const QDBusConnection& sessionBus, const QDBusConnection& systemBus,
-                             QObject* parent)
+LinuxIdleTime::LinuxIdleTime(const DesktopSession& session, const QDBusConnection& sessionBus,
+                             const QDBusConnection& systemBus, IdleTimeSource* wayland,
+                             const Clock& monotonic, QObject* parent)
     : QObject(parent)
-    , m_mutter(sessionBus)
-    , m_logind(systemBus)
-    , m_mutterWatcher(MutterIdleTime::service, sessionBus,
-                      QDBusServiceWatcher::WatchForRegistration |
-                          QDBusServiceWatcher::WatchForUnregistration) {
-    m_mutterPresent = DBusServices::isPresent(sessionBus, MutterIdleTime::service);
-    connect(&m_mutterWatcher, &QDBusServiceWatcher::serviceRegistered, this,
-            [this] { m_mutterPresent = true; });
-    connect(&m_mutterWatcher, &QDBusServiceWatcher::serviceUnregistered, this,
-            [this] { m_mutterPresent = false; });
-}
+    , m_session(session)
+    , m_mutter(sessionBus, monotonic)
+    , m_wayland(wayland)
+    , m_logind(systemBus, monotonic) {}
 
-double LinuxIdleTime::secondsSinceLastInput() {
-    if (const auto idle = m_x11.query()) {
-        m_lastBackend = Backend::x11;
-        return *idle;
-    }
-    if (m_mutterPresent) {
-        if (const auto idle = m_mutter.query()) {
-            m_lastBackend = Backend::mutter;
-            return *idle;
+std::optional<double> LinuxIdleTime::secondsSinceLastInput() {
+    const std::pair<IdleTimeSource*, Backend> sources[] = {
+        {m_session.isX11() ? &m_x11 : nullptr, Backend::x11},
+        {&m_mutter, Backend::mutter},
+        {m_session.isWayland() ? m_wayland : nullptr, Backend::wayland},
+        {&m_logind, Backend::logind},
+    };
+    for (const auto& [source, backend] : sources) {
+        if (!source)
+            continue;
+        if (const auto idle = source->secondsSinceLastInput()) {
+            m_lastBackend = backend;
+            return idle;
         }
     }
-    if (const auto idle = m_logind.query()) {
-        m_lastBackend = Backend::logind;
-        return *idle;
-    }
-    // Nothing can tell: count the user as present, so nothing is done behind their back.
     m_lastBackend = Backend::none;
-    return 0.0;
+    if (!m_loggedUnknown) {
+        m_loggedUnknown = true;
+        Diagnostics::log(QStringLiteral("idle time unknown: no source answers (session=%1); "
+                                        "smart mode holds at once and nudging keeps its cadence")
+                             .arg(m_session.name()));
+    }
+    return std::nullopt;
 }

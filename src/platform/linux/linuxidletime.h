@@ -1,33 +1,42 @@
 #pragma once
 
-#include "dbusidletime.h"
+#include "desktopsession.h"
+#include "logindidletime.h"
+#include "mutteridletime.h"
 #include "x11idletime.h"
 
-#include <QDBusServiceWatcher>
 #include <QObject>
 
-// The idle-time source for this desktop, chosen at each query: the X server's count when the
-// program runs on X11, else GNOME's idle monitor while it is on the bus, else logind's hint.
+// The idle time on this desktop, from the first source that can tell at the moment of the
+// query: the X server in an X11 session; GNOME's idle monitor while it is on the bus; the
+// compositor's idle protocol on Wayland (given, when this program has a connection of its own
+// to the compositor); else logind's idle hint. Where none can tell the idle time is unknown,
+// which the diagnostics log says once. No query waits on a service.
 class LinuxIdleTime final : public QObject, public IdleTimeSource {
     Q_OBJECT
 
 public:
-    enum class Backend { none, x11, mutter, logind };
+    enum class Backend { none, x11, mutter, wayland, logind };
     Q_ENUM(Backend)
 
-    explicit LinuxIdleTime(const QDBusConnection& sessionBus = QDBusConnection::sessionBus(),
-                           const QDBusConnection& systemBus = QDBusConnection::systemBus(),
-                           QObject* parent = nullptr);
+    LinuxIdleTime(const DesktopSession& session, const QDBusConnection& sessionBus,
+                  const QDBusConnection& systemBus, IdleTimeSource* wayland = nullptr,
+                  const Clock& monotonic = MonotonicClock::instance(), QObject* parent = nullptr);
 
-    double secondsSinceLastInput() override;
+    std::optional<double> secondsSinceLastInput() override;
     // The source that answered the last query.
     Backend lastBackend() const { return m_lastBackend; }
 
+    MutterIdleTime& mutter() { return m_mutter; }
+    // Follows the login session once it is known.
+    LogindIdleTime& logind() { return m_logind; }
+
 private:
+    DesktopSession m_session;
     X11IdleTime m_x11;
     MutterIdleTime m_mutter;
+    IdleTimeSource* m_wayland;
     LogindIdleTime m_logind;
-    QDBusServiceWatcher m_mutterWatcher;
-    bool m_mutterPresent = false;
     Backend m_lastBackend = Backend::none;
+    bool m_loggedUnknown = false;
 };

@@ -3,6 +3,7 @@
 #include "dbusservices.h"
 #include "remotedesktopportal.h"
 #include "uinputpointer.h"
+#include "wlrvirtualpointer.h"
 #include "x11connection.h"
 #include "x11extensions.h"
 
@@ -17,32 +18,38 @@ const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 } // namespace
 
-LinuxInputAccess::LinuxInputAccess(RemoteDesktopPortal* portal, const QUrl& helpPage,
-                                   const QDBusConnection& bus)
-    : m_portal(portal)
+LinuxInputAccess::LinuxInputAccess(const DesktopSession& session, RemoteDesktopPortal* portal,
+                                   const QUrl& helpPage, const QDBusConnection& bus,
+                                   WlrVirtualPointer* virtualPointer)
+    : m_session(session)
+    , m_portal(portal)
+    , m_virtualPointer(virtualPointer)
     , m_helpPage(helpPage)
     , m_bus(bus) {
-    if (onWayland() && m_portal && m_portal->hasRestoreToken())
+    if (m_session.isWayland() && m_portal && m_portal->hasRestoreToken() && !hasVirtualPointer())
         m_portal->start();
 }
 
-bool LinuxInputAccess::onWayland() const {
-    return !X11Connection::isAllowed();
-}
-
 bool LinuxInputAccess::preflightPostEventAccess() {
+    if (!m_session.isX11())
+        return false;
     Display* display = X11Connection::display();
     return display && X11Extensions::hasXTest(display);
 }
 
+bool LinuxInputAccess::hasVirtualPointer() const {
+    return m_virtualPointer && m_virtualPointer->isAvailable();
+}
+
 bool LinuxInputAccess::isTrusted() {
-    if (!onWayland())
+    if (!m_session.isWayland())
         return false;
-    return (m_portal && m_portal->isActive()) || UInputPointer::isWritable();
+    return hasVirtualPointer() || (m_portal && m_portal->isActive()) || UInputPointer::isWritable();
 }
 
 void LinuxInputAccess::requestPostEventAccess() {
-    if (onWayland() && m_portal)
+    // The compositor's virtual pointer needs no consent.
+    if (m_session.isWayland() && m_portal && !hasVirtualPointer())
         m_portal->start();
 }
 

@@ -1,22 +1,26 @@
 #pragma once
 
-#include "permissionsservice.h"
+#include "desktopsession.h"
+#include "inputaccessplatform.h"
 
 #include <QDBusConnection>
 #include <QUrl>
 
 class RemoteDesktopPortal;
+class WlrVirtualPointer;
 
-// Who may post synthetic input on this desktop. On X11 the XTEST extension is all it takes;
-// on Wayland it takes a RemoteDesktop portal session the user consented to, or a writable
-// /dev/uinput.
+// Who may post synthetic input on this desktop. In an X11 session the XTEST extension is all
+// it takes; in a Wayland session it takes the compositor's virtual pointer (wlroots), a
+// RemoteDesktop portal session the user consented to, or a writable /dev/uinput.
 class LinuxInputAccess final : public InputAccessPlatform {
 public:
     // `helpPage` explains how to grant input access; only http(s) addresses are opened. The
-    // portal may be null where there is none to use (X11). On Wayland a kept consent is
-    // restored at once, without a dialog.
-    LinuxInputAccess(RemoteDesktopPortal* portal, const QUrl& helpPage,
-                     const QDBusConnection& bus = QDBusConnection::sessionBus());
+    // portal and the virtual pointer may be null where there are none to use. In a Wayland
+    // session a kept consent is restored at once, without a dialog.
+    LinuxInputAccess(const DesktopSession& session, RemoteDesktopPortal* portal,
+                     const QUrl& helpPage,
+                     const QDBusConnection& bus = QDBusConnection::sessionBus(),
+                     WlrVirtualPointer* virtualPointer = nullptr);
 
     bool preflightPostEventAccess() override;
     bool isTrusted() override;
@@ -31,9 +35,11 @@ public:
     static inline const char* relaunchVariable = "TOVANI_RELAUNCH_OF";
 
 private:
-    bool onWayland() const;
+    bool hasVirtualPointer() const;
 
+    DesktopSession m_session;
     RemoteDesktopPortal* m_portal;
+    WlrVirtualPointer* m_virtualPointer;
     QUrl m_helpPage;
     QDBusConnection m_bus;
 };

@@ -1,20 +1,26 @@
 #include "linuxpowerassertions.h"
 
 #include "dbusservices.h"
+#include "waylandidletime.h"
 #include "x11connection.h"
 
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
 namespace {
-constexpr int callTimeoutMs = 1000;
+// A desktop service that has not answered in this time counts as refusing.
+constexpr int callTimeoutMs = 5000;
 constexpr int failure = 1;
 
 const QString systemType = QStringLiteral("PreventUserIdleSystemSleep");
 const QString displayType = QStringLiteral("PreventUserIdleDisplaySleep");
+const QString powerManagementPath = QStringLiteral("/org/freedesktop/PowerManagement/Inhibit");
+const QString powerManagementInterface = QStringLiteral("org.freedesktop.PowerManagement.Inhibit");
+const QString gnomeSessionPath = QStringLiteral("/org/gnome/SessionManager");
+const QString screenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 
 // GNOME session manager inhibit flags.
 constexpr quint32 gnomeInhibitSuspend = 4;
@@ -23,6 +29,7 @@ constexpr quint32 gnomeInhibitIdle = 8;
 // user too, and gnome-session forwards its suspend flag as such a lock.
 constexpr int systemdBlocksManualSuspendFrom = 257;
 
+// Only in an X11 session is there a shared X connection.
 bool setX11Suspended(bool suspended) {
     Display* display = X11Connection::display();
     if (!display)
@@ -37,9 +44,12 @@ bool setX11Suspended(bool suspended) {
 }
 } // namespace
 
-LinuxPowerAssertions::LinuxPowerAssertions(QDBusConnection sessionBus, QDBusConnection systemBus)
-    : m_session(std::move(sessionBus))
-    , m_system(std::move(systemBus)) {}
+LinuxPowerAssertions::LinuxPowerAssertions(QDBusConnection sessionBus, QDBusConnection systemBus,
+                                           WaylandIdleTime* wayland, QObject* parent)
+    : QObject(parent)
+    , m_session(std::move(sessionBus))
+    , m_system(std::move(systemBus))
+    , m_wayland(wayland) {}
 
 LinuxPowerAssertions::~LinuxPowerAssertions() {
     const QList<quint32> ids = m_held.keys();
@@ -52,100 +62,128 @@ std::optional<LinuxPowerAssertions::Mechanism> LinuxPowerAssertions::mechanismOf
     return it == m_held.constEnd() ? std::nullopt : std::optional(it->mechanism);
 }
 
-int LinuxPowerAssertions::createAssertion(const QString& type, int level, const QString& name,
-                                          quint32& id) {
+quint32 LinuxPowerAssertions::keep(Held held) {
+    const quint32 id = m_nextId++;
+    m_held.insert(id, std::move(held));
+    return id;
+}
+
+void LinuxPowerAssertions::createAssertion(const QString& type, int level, const QString& name,
+                                           Created done) {
+    auto answer = [this, done = std::move(done)](std::optional<Held> held) {
+        if (held)
+            done(0, keep(std::move(*held)));
+        else
+            done(failure, 0);
+    };
     if (level != 255)
-        return failure;
-    std::optional<Held> held;
-    if (type == systemType)
-        held = holdSystem(name);
+        answer(std::nullopt);
+    else if (type == systemType)
+        holdSystem(name, std::move(answer));
     else if (type == displayType)
-        held = holdDisplay(name);
-    if (!held)
-        return failure;
-    id = m_nextId++;
-    m_held.insert(id, std::move(*held));
-    return 0;
+        holdDisplay(name, std::move(answer));
+    else
+        answer(std::nullopt);
 }
 
-std::optional<quint32>
-LinuxPowerAssertions::callForCookie(const QDBusConnection& bus, const QString& service,
-                                    const QString& path, const QString& interface,
-                                    const QString& method, const QVariantList& args) {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
-    call.setArguments(args);
-    const QDBusReply<quint32> reply = bus.call(call, QDBus::Block, callTimeoutMs);
-    if (!reply.isValid())
-        return std::nullopt;
-    return reply.value();
+void LinuxPowerAssertions::call(const QDBusConnection& bus, const QString& service,
+                                const QString& path, const QString& interface,
+                                const QString& method, const QVariantList& args,
+                                std::function<void(std::optional<QVariant>)> answered) {
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(args);
+    // A service that is not running is skipped, never started for this.
+    message.setAutoStartService(false);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, callTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [answered = std::move(answered)](QDBusPendingCallWatcher* w) {
+                w->deleteLater();
+                const QDBusMessage reply = w->reply();
+                if (w->isError() || reply.arguments().isEmpty())
+                    answered(std::nullopt);
+                else
+                    answered(reply.arguments().first());
+            });
 }
 
-std::optional<LinuxPowerAssertions::Held> LinuxPowerAssertions::holdSystem(const QString& name) {
-    if (DBusServices::isPresent(m_session, DBusServices::powerManagement)) {
-        if (auto cookie = callForCookie(m_session, DBusServices::powerManagement,
-                                        QStringLiteral("/org/freedesktop/PowerManagement/Inhibit"),
-                                        QStringLiteral("org.freedesktop.PowerManagement.Inhibit"),
-                                        QStringLiteral("Inhibit"), {DBusServices::appName, name}))
-            return Held{Mechanism::powerManagement, *cookie, {}, false};
-    }
-    if (DBusServices::isPresent(m_session, DBusServices::gnomeSessionManager)) {
-        if (auto cookie =
-                callForCookie(m_session, DBusServices::gnomeSessionManager,
-                              QStringLiteral("/org/gnome/SessionManager"),
-                              DBusServices::gnomeSessionManager, QStringLiteral("Inhibit"),
-                              {DBusServices::appId, quint32(0), name, gnomeSuspendFlags()}))
-            return Held{Mechanism::gnomeSession, *cookie, {}, false};
-    }
-    if (DBusServices::isPresent(m_system, DBusServices::login1)) {
-        QDBusMessage call =
-            QDBusMessage::createMethodCall(DBusServices::login1, DBusServices::login1Path,
-                                           DBusServices::login1Manager, QStringLiteral("Inhibit"));
-        call.setArguments(
-            {QStringLiteral("idle"), DBusServices::appName, name, QStringLiteral("block")});
-        const QDBusReply<QDBusUnixFileDescriptor> reply =
-            m_system.call(call, QDBus::Block, callTimeoutMs);
-        if (reply.isValid() && reply.value().isValid())
-            return Held{Mechanism::logind, 0, reply.value(), false};
-    }
-    return std::nullopt;
+void LinuxPowerAssertions::holdSystem(const QString& name, Holding done) {
+    call(m_session, DBusServices::powerManagement, powerManagementPath, powerManagementInterface,
+         QStringLiteral("Inhibit"), {DBusServices::appName, name},
+         [this, name, done = std::move(done)](std::optional<QVariant> cookie) {
+             if (cookie)
+                 done(Held{Mechanism::powerManagement, cookie->toUInt(), {}, false});
+             else
+                 holdThroughGnome(name, done);
+         });
 }
 
-std::optional<LinuxPowerAssertions::Held> LinuxPowerAssertions::holdDisplay(const QString& name) {
-    std::optional<quint32> cookie;
-    if (DBusServices::isPresent(m_session, DBusServices::screenSaver)) {
-        cookie = callForCookie(
-            m_session, DBusServices::screenSaver, QStringLiteral("/org/freedesktop/ScreenSaver"),
-            DBusServices::screenSaver, QStringLiteral("Inhibit"), {DBusServices::appName, name});
-    }
-    const bool suspended = setX11Suspended(true);
-    if (cookie)
-        return Held{Mechanism::screenSaver, *cookie, {}, suspended};
-    if (suspended)
-        return Held{Mechanism::x11Only, 0, {}, true};
-    return std::nullopt;
+void LinuxPowerAssertions::holdThroughGnome(const QString& name, Holding done) {
+    withGnomeSuspendFlags([this, name, done = std::move(done)](quint32 flags) {
+        call(m_session, DBusServices::gnomeSessionManager, gnomeSessionPath,
+             DBusServices::gnomeSessionManager, QStringLiteral("Inhibit"),
+             {DBusServices::appId, quint32(0), name, flags},
+             [this, name, done](std::optional<QVariant> cookie) {
+                 if (cookie)
+                     done(Held{Mechanism::gnomeSession, cookie->toUInt(), {}, false});
+                 else
+                     holdThroughLogind(name, done);
+             });
+    });
 }
 
-quint32 LinuxPowerAssertions::gnomeSuspendFlags() {
-    if (m_gnomeFlags)
-        return *m_gnomeFlags;
-    // Suspend inhibition only where it cannot block a suspend the user asks for; otherwise
-    // the idle flag, which keeps the session from going idle at all.
-    m_gnomeFlags = gnomeInhibitIdle;
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
-        DBusServices::properties, QStringLiteral("Get"));
-    get.setArguments(
-        {QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("Version")});
-    const QDBusReply<QDBusVariant> reply = m_system.call(get, QDBus::Block, callTimeoutMs);
-    if (reply.isValid()) {
-        const QString version = reply.value().variant().toString();
-        bool ok = false;
-        const int major =
-            version.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('~'), 0, 0).toInt(&ok);
-        if (ok && major > 0 && major < systemdBlocksManualSuspendFrom)
-            m_gnomeFlags = gnomeInhibitSuspend;
+void LinuxPowerAssertions::holdThroughLogind(const QString& name, Holding done) {
+    call(m_system, DBusServices::login1, DBusServices::login1Path, DBusServices::login1Manager,
+         QStringLiteral("Inhibit"),
+         {QStringLiteral("idle"), DBusServices::appName, name, QStringLiteral("block")},
+         [done = std::move(done)](std::optional<QVariant> fd) {
+             const auto descriptor =
+                 fd ? fd->value<QDBusUnixFileDescriptor>() : QDBusUnixFileDescriptor();
+             if (descriptor.isValid())
+                 done(Held{Mechanism::logind, 0, descriptor, false});
+             else
+                 done(std::nullopt);
+         });
+}
+
+void LinuxPowerAssertions::holdDisplay(const QString& name, Holding done) {
+    call(m_session, DBusServices::screenSaver, screenSaverPath, DBusServices::screenSaver,
+         QStringLiteral("Inhibit"), {DBusServices::appName, name},
+         [done = std::move(done)](std::optional<QVariant> cookie) {
+             const bool suspended = setX11Suspended(true);
+             if (cookie)
+                 done(Held{Mechanism::screenSaver, cookie->toUInt(), {}, suspended});
+             else if (suspended)
+                 done(Held{Mechanism::x11Only, 0, {}, true});
+             else
+                 done(std::nullopt);
+         });
+}
+
+// Suspend inhibition only where it cannot block a suspend the user asks for; otherwise the
+// idle flag, which keeps the session from going idle at all. Asked of systemd once.
+void LinuxPowerAssertions::withGnomeSuspendFlags(std::function<void(quint32)> then) {
+    if (m_gnomeFlags) {
+        then(*m_gnomeFlags);
+        return;
     }
-    return *m_gnomeFlags;
+    call(m_system, QStringLiteral("org.freedesktop.systemd1"),
+         QStringLiteral("/org/freedesktop/systemd1"), DBusServices::properties,
+         QStringLiteral("Get"),
+         {QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("Version")},
+         [this, then = std::move(then)](std::optional<QVariant> answer) {
+             quint32 flags = gnomeInhibitIdle;
+             if (answer) {
+                 const QString version = answer->value<QDBusVariant>().variant().toString();
+                 bool ok = false;
+                 const int major = version.section(QLatin1Char('.'), 0, 0)
+                                       .section(QLatin1Char('~'), 0, 0)
+                                       .toInt(&ok);
+                 if (ok && major > 0 && major < systemdBlocksManualSuspendFrom)
+                     flags = gnomeInhibitSuspend;
+             }
+             m_gnomeFlags = flags;
+             then(flags);
+         });
 }
 
 int LinuxPowerAssertions::releaseAssertion(quint32 id) {
@@ -165,19 +203,16 @@ int LinuxPowerAssertions::releaseAssertion(quint32 id) {
     case Mechanism::logind:
         break; // the lock ends when its descriptor closes, with `held` below
     case Mechanism::powerManagement:
-        send(m_session, DBusServices::powerManagement,
-             QStringLiteral("/org/freedesktop/PowerManagement/Inhibit"),
-             QStringLiteral("org.freedesktop.PowerManagement.Inhibit"), QStringLiteral("UnInhibit"),
-             held.cookie);
+        send(m_session, DBusServices::powerManagement, powerManagementPath,
+             powerManagementInterface, QStringLiteral("UnInhibit"), held.cookie);
         break;
     case Mechanism::gnomeSession:
-        send(m_session, DBusServices::gnomeSessionManager,
-             QStringLiteral("/org/gnome/SessionManager"), DBusServices::gnomeSessionManager,
-             QStringLiteral("Uninhibit"), held.cookie);
+        send(m_session, DBusServices::gnomeSessionManager, gnomeSessionPath,
+             DBusServices::gnomeSessionManager, QStringLiteral("Uninhibit"), held.cookie);
         break;
     case Mechanism::screenSaver:
-        send(m_session, DBusServices::screenSaver, QStringLiteral("/org/freedesktop/ScreenSaver"),
-             DBusServices::screenSaver, QStringLiteral("UnInhibit"), held.cookie);
+        send(m_session, DBusServices::screenSaver, screenSaverPath, DBusServices::screenSaver,
+             QStringLiteral("UnInhibit"), held.cookie);
         break;
     case Mechanism::x11Only:
         break;
@@ -192,23 +227,24 @@ int LinuxPowerAssertions::declareUserActivity(const QString&, int, quint32& id) 
         const QString& service;
         QString path;
     } savers[] = {
-        {DBusServices::screenSaver, QStringLiteral("/org/freedesktop/ScreenSaver")},
+        {DBusServices::screenSaver, screenSaverPath},
         {DBusServices::xfceScreenSaver, QStringLiteral("/org/xfce/ScreenSaver")},
     };
-    bool reached = false;
+    // Sent without asking who is there: a missing saver's error answer is simply dropped.
     for (const auto& saver : savers) {
-        if (!DBusServices::isPresent(m_session, saver.service))
-            continue;
-        m_session.call(QDBusMessage::createMethodCall(saver.service, saver.path, saver.service,
-                                                      QStringLiteral("SimulateUserActivity")),
-                       QDBus::NoBlock);
-        reached = true;
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            saver.service, saver.path, saver.service, QStringLiteral("SimulateUserActivity"));
+        message.setAutoStartService(false);
+        m_session.call(message, QDBus::NoBlock);
     }
+    bool reached = m_session.isConnected();
     if (Display* display = X11Connection::display()) {
         XResetScreenSaver(display);
         XFlush(display);
         reached = true;
     }
+    if (m_wayland && m_wayland->simulateUserActivity())
+        reached = true;
     // Nothing is held for an activity declaration; the id only marks that one was made.
     if (id == 0)
         id = m_nextId++;

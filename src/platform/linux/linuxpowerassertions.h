@@ -1,27 +1,40 @@
 #pragma once
 
-#include "powerassertionservice.h"
+#include "powerassertionplatform.h"
 
 #include <QDBusConnection>
 #include <QDBusUnixFileDescriptor>
 #include <QHash>
+#include <QObject>
+#include <optional>
 
-// Keeps the computer awake through whatever the desktop offers, chosen at the moment of each
-// request:
+class WaylandIdleTime;
+
+// Keeps the computer awake through whatever the desktop offers, tried in this order at the
+// moment of each request, the next when one is missing or refuses:
 // - system awake: org.freedesktop.PowerManagement (KDE, XFCE), else GNOME's session manager,
 //   else a logind "idle" lock (a file descriptor);
-// - display awake: org.freedesktop.ScreenSaver, and on X11 also XScreenSaverSuspend;
-// - user activity: SimulateUserActivity of the screen savers, and on X11 XResetScreenSaver.
+// - display awake: org.freedesktop.ScreenSaver, and in an X11 session also
+//   XScreenSaverSuspend;
+// - user activity: SimulateUserActivity of the screen savers, in an X11 session
+//   XResetScreenSaver, and on wlroots compositors the KDE idle protocol's
+//   simulate_user_activity.
+// Every D-Bus call is asynchronous; creations are answered when the desktop has answered.
 // Everything taken dies with the process: logind locks are file descriptors, D-Bus inhibitors
-// are dropped with the connection, and the X server forgets a client's suspension.
-// Only idle sleep is ever blocked: never a logind "sleep" lock in block mode, never a handle-*
-// lock, never DPMS off.
-class LinuxPowerAssertions final : public PowerAssertionPlatform {
+// are dropped with the connection, and the X server forgets a client's suspension. Only idle
+// sleep is ever blocked: never a logind "sleep" lock in block mode, never a handle-* lock,
+// never DPMS off.
+class LinuxPowerAssertions final : public QObject, public PowerAssertionPlatform {
+    Q_OBJECT
+
 public:
-    LinuxPowerAssertions(QDBusConnection sessionBus, QDBusConnection systemBus);
+    // `wayland` may be null (no compositor connection of our own).
+    LinuxPowerAssertions(QDBusConnection sessionBus, QDBusConnection systemBus,
+                         WaylandIdleTime* wayland = nullptr, QObject* parent = nullptr);
     ~LinuxPowerAssertions() override;
 
-    int createAssertion(const QString& type, int level, const QString& name, quint32& id) override;
+    void createAssertion(const QString& type, int level, const QString& name,
+                         Created done) override;
     int releaseAssertion(quint32 id) override;
     int declareUserActivity(const QString& name, int type, quint32& id) override;
 
@@ -36,16 +49,22 @@ private:
         QDBusUnixFileDescriptor fd;
         bool x11Suspended = false;
     };
+    using Holding = std::function<void(std::optional<Held>)>;
 
-    std::optional<Held> holdSystem(const QString& name);
-    std::optional<Held> holdDisplay(const QString& name);
-    quint32 gnomeSuspendFlags();
-    std::optional<quint32> callForCookie(const QDBusConnection& bus, const QString& service,
-                                         const QString& path, const QString& interface,
-                                         const QString& method, const QVariantList& args);
+    void holdSystem(const QString& name, Holding done);
+    void holdThroughGnome(const QString& name, Holding done);
+    void holdThroughLogind(const QString& name, Holding done);
+    void holdDisplay(const QString& name, Holding done);
+    void withGnomeSuspendFlags(std::function<void(quint32)> then);
+    // Calls asynchronously; `answered` gets the reply, or none on any error.
+    void call(const QDBusConnection& bus, const QString& service, const QString& path,
+              const QString& interface, const QString& method, const QVariantList& args,
+              std::function<void(std::optional<QVariant>)> answered);
+    quint32 keep(Held held);
 
     QDBusConnection m_session;
     QDBusConnection m_system;
+    WaylandIdleTime* m_wayland;
     QHash<quint32, Held> m_held;
     quint32 m_nextId = 1;
     std::optional<quint32> m_gnomeFlags;

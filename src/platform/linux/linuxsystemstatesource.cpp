@@ -9,7 +9,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QtGlobal>
-#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -63,8 +62,10 @@ void LinuxSystemStateSource::onScreenSaverActiveChanged(const QDBusMessage& mess
     const QList<QVariant> args = message.arguments();
     if (args.isEmpty() || !m_monitor)
         return;
+    // Only where logind cannot tell: a blanked screen is no lock where it can.
+    if (!m_sessionSearchOver || m_sessionFound)
+        return;
     const bool active = args.first().toBool();
-    m_screenSavers.insert(message.interface(), active);
     if (active)
         m_monitor->handleLock();
     else
@@ -123,8 +124,11 @@ void LinuxSystemStateSource::fetchSession(bool baseline) {
                 const QDBusPendingReply<QVariantMap> reply = *w;
                 if (!reply.isError())
                     applySession(reply.value(), baseline);
-                if (baseline)
+                if (baseline) {
+                    m_sessionFound = !reply.isError();
+                    m_sessionSearchOver = true;
                     emit sessionReady(m_sessionPath);
+                }
             });
 }
 
@@ -158,9 +162,7 @@ void LinuxSystemStateSource::applySession(const QVariantMap& properties, bool in
         m_active = active;
         if (changed && !initial && m_monitor) {
             // Switching back to a session whose screen is still locked is no unlock.
-            const bool stillLocked = m_lockedHint.value_or(false) ||
-                                     std::any_of(m_screenSavers.cbegin(), m_screenSavers.cend(),
-                                                 [](bool saverActive) { return saverActive; });
+            const bool stillLocked = m_lockedHint.value_or(false);
             if (!active)
                 m_monitor->handleLock();
             else if (!stillLocked)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <optional>
@@ -10,9 +9,11 @@ class QDBusMessage;
 class SystemStateMonitor;
 
 // Feeds the system-state monitor from the desktop: logind's PrepareForSleep for sleep and
-// wake; the current logind session's Active (switching users) and LockedHint properties; and
-// ActiveChanged of the screen savers on the session bus. Several sources may report one lock;
-// the monitor drops the repeats. Everything arrives on the main thread.
+// wake, and the current logind session's Active (switching users) and LockedHint properties.
+// A screen saver's ActiveChanged means the screen blanked, not that it locked (GNOME raises it
+// when the display merely dims), so the screen savers stand in for the lock only where no
+// logind session was found. Several sources may report one lock; the monitor drops the
+// repeats. Everything arrives on the main thread.
 class LinuxSystemStateSource : public QObject {
     Q_OBJECT
 
@@ -25,6 +26,8 @@ public:
 
     // The logind session followed; empty until it is known.
     QString sessionPath() const { return m_sessionPath; }
+    // The session answered with its properties; until the search is over, false.
+    bool hasSession() const { return m_sessionFound; }
 
 signals:
     // The session is known and its properties were read (or could not be).
@@ -48,6 +51,6 @@ private:
     QString m_sessionPath;
     std::optional<bool> m_active;
     std::optional<bool> m_lockedHint;
-    // The last ActiveChanged of each screen saver, by interface.
-    QHash<QString, bool> m_screenSavers;
+    bool m_sessionFound = false;
+    bool m_sessionSearchOver = false;
 };

@@ -1,23 +1,14 @@
 #include "remotedesktopportal.h"
 
+#include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
-const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
-
-// Portals send the session handle as a string or as an object path.
-QString pathText(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<QDBusObjectPath>())
-        return value.value<QDBusObjectPath>().path();
-    return value.toString();
-}
 } // namespace
 
 RemoteDesktopPortal::RemoteDesktopPortal(const QString& tokenFile, const QDBusConnection& bus,
@@ -43,63 +34,32 @@ void RemoteDesktopPortal::start() {
     setState(State::starting);
     m_sessionHandle.clear();
     request(Step::createSession, QStringLiteral("CreateSession"), {},
-            {{QStringLiteral("session_handle_token"),
-              QStringLiteral("tovani%1").arg(++m_tokenCounter)}});
+            {{QStringLiteral("session_handle_token"), PortalRequest::newToken()}});
 }
 
 void RemoteDesktopPortal::request(Step step, const QString& method, QVariantList args,
                                   QVariantMap options) {
-    m_step = step;
-    const QString token = QStringLiteral("tovani%1").arg(++m_tokenCounter);
-    options.insert(QStringLiteral("handle_token"), token);
-    // The portal answers on a request object whose path follows from our name and the token;
-    // listening before the call keeps a quick answer from being missed.
-    QString sender = m_bus.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    watchRequest(
-        QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token));
-
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
-    args << options;
-    call.setArguments(args);
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        const QDBusPendingReply<QDBusObjectPath> reply = *w;
-        if (reply.isError()) {
-            setState(State::failed);
-            return;
-        }
-        // Older portals choose the request path themselves.
-        if (reply.value().path() != m_requestPath)
-            watchRequest(reply.value().path());
-    });
+    PortalRequest::send(m_bus, interface, method, std::move(args), std::move(options), this,
+                        [this, step](const PortalReply& reply) { handleReply(step, reply); });
 }
 
-void RemoteDesktopPortal::watchRequest(const QString& requestPath) {
-    if (!m_requestPath.isEmpty())
-        m_bus.disconnect(service, m_requestPath, requestInterface, QStringLiteral("Response"), this,
-                         SLOT(handleResponse(uint, QVariantMap)));
-    m_requestPath = requestPath;
-    m_bus.connect(service, m_requestPath, requestInterface, QStringLiteral("Response"), this,
-                  SLOT(handleResponse(uint, QVariantMap)));
-}
-
-void RemoteDesktopPortal::handleResponse(uint response, const QVariantMap& results) {
+void RemoteDesktopPortal::handleReply(Step step, const PortalReply& reply) {
     if (m_state != State::starting)
         return;
-    if (response != 0) {
+    if (!reply.succeeded()) {
         // A kept token that no longer restores anything must not be offered again.
-        if (m_step != Step::createSession && hasRestoreToken())
+        if (step != Step::createSession && hasRestoreToken() &&
+            reply.callError == QDBusError::NoError)
             keepRestoreToken(QString());
         setState(State::failed);
         return;
     }
-    switch (m_step) {
+    const QVariantMap& results = reply.results;
+    switch (step) {
     case Step::createSession: {
-        m_sessionHandle = pathText(results.value(QStringLiteral("session_handle")));
-        m_bus.connect(service, m_sessionHandle, sessionInterface, QStringLiteral("Closed"), this,
-                      SLOT(handleSessionClosed()));
+        m_sessionHandle = PortalRequest::pathText(results.value(QStringLiteral("session_handle")));
+        m_bus.connect(PortalRequest::service, m_sessionHandle, sessionInterface,
+                      QStringLiteral("Closed"), this, SLOT(handleSessionClosed()));
         QVariantMap options{{QStringLiteral("types"), pointerDevice},
                             {QStringLiteral("persist_mode"), persistUntilRevoked}};
         if (hasRestoreToken())
@@ -130,12 +90,12 @@ void RemoteDesktopPortal::handleSessionClosed() {
 bool RemoteDesktopPortal::notifyPointerMotion(double dx, double dy) {
     if (m_state != State::active)
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface,
-                                                       QStringLiteral("NotifyPointerMotion"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(PortalRequest::service, PortalRequest::path, interface,
+                                       QStringLiteral("NotifyPointerMotion"));
     call << QVariant::fromValue(QDBusObjectPath(m_sessionHandle)) << QVariantMap() << dx << dy;
     return m_bus.send(call);
 }
-
 void RemoteDesktopPortal::setState(State state) {
     if (m_state == state)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "portalrequest.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <QVariantMap>
@@ -14,8 +16,6 @@ public:
     enum class State { idle, starting, active, failed };
     Q_ENUM(State)
 
-    static inline const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
-    static inline const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
     static inline const QString interface = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
     static constexpr uint pointerDevice = 2;
     static constexpr uint persistUntilRevoked = 2;
@@ -39,13 +39,12 @@ signals:
     void stateChanged(RemoteDesktopPortal::State state);
 
 private slots:
-    void handleResponse(uint response, const QVariantMap& results);
     void handleSessionClosed();
 
 private:
     enum class Step { createSession, selectDevices, start };
     void request(Step step, const QString& method, QVariantList args, QVariantMap options);
-    void watchRequest(const QString& requestPath);
+    void handleReply(Step step, const PortalReply& reply);
     void setState(State state);
     void keepRestoreToken(const QString& token);
 
@@ -53,8 +52,5 @@ private:
     QString m_tokenFile;
     QString m_restoreToken;
     QString m_sessionHandle;
-    QString m_requestPath;
-    Step m_step = Step::createSession;
     State m_state = State::idle;
-    int m_tokenCounter = 0;
 };

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 // The attribute files are tiny; anything longer is not one of them.
@@ -27,22 +29,48 @@ std::optional<qint64> integerAttribute(const QDir& supply, const char* name) {
     return ok ? std::optional(value) : std::nullopt;
 }
 
-// energy_* (µWh) or charge_* (µAh), whichever pair is complete, else the percentage.
-void addCapacities(const QDir& supply, QVariantMap& source) {
-    for (const auto& [now, full] :
-         {std::pair("energy_now", "energy_full"), std::pair("charge_now", "charge_full")}) {
+// One battery's charge: now over full, in µWh (energy_*), µAh (charge_*) or percent
+// (capacity), whichever the driver offers first.
+struct Charge {
+    enum class Unit { energy, charge, percent } unit;
+    qint64 now;
+    qint64 full;
+};
+
+std::optional<Charge> readCharge(const QDir& supply) {
+    for (const auto& [unit, now, full] :
+         {std::tuple(Charge::Unit::energy, "energy_now", "energy_full"),
+          std::tuple(Charge::Unit::charge, "charge_now", "charge_full")}) {
         const auto current = integerAttribute(supply, now);
         const auto maximum = integerAttribute(supply, full);
-        if (current && maximum && *maximum >= 1) {
-            source[BatteryMonitor::currentCapacityKey] = *current;
-            source[BatteryMonitor::maxCapacityKey] = *maximum;
-            return;
-        }
+        if (current && maximum && *maximum >= 1)
+            return Charge{unit, *current, *maximum};
     }
-    if (const auto capacity = integerAttribute(supply, "capacity")) {
-        source[BatteryMonitor::currentCapacityKey] = *capacity;
-        source[BatteryMonitor::maxCapacityKey] = qint64(100);
+    if (const auto capacity = integerAttribute(supply, "capacity"))
+        return Charge{Charge::Unit::percent, *capacity, 100};
+    return std::nullopt;
+}
+
+// The batteries of a computer as one: the sum of what they hold over the sum of what they can
+// hold, as UPower does. Charges in different units cannot be added; each then counts as its
+// fraction (a plain average).
+QVariantMap combinedBattery(const QList<Charge>& charges) {
+    QVariantMap source{{BatteryMonitor::typeKey, BatteryMonitor::internalBatteryType}};
+    if (charges.isEmpty())
+        return source;
+    const bool oneUnit = std::all_of(charges.begin(), charges.end(), [&](const Charge& c) {
+        return c.unit == charges.first().unit;
+    });
+    constexpr qint64 fractionScale = 1'000'000;
+    qint64 now = 0;
+    qint64 full = 0;
+    for (const Charge& c : charges) {
+        now += oneUnit ? c.now : c.now * fractionScale / c.full;
+        full += oneUnit ? c.full : fractionScale;
     }
+    source[BatteryMonitor::currentCapacityKey] = now;
+    source[BatteryMonitor::maxCapacityKey] = full;
+    return source;
 }
 
 bool isLinePower(const QByteArray& type) {
@@ -88,6 +116,8 @@ void SysfsPowerSource::takeReading() {
 
 PowerSourceSnapshot SysfsPowerSource::read(const QString& root) {
     PowerSourceSnapshot snapshot;
+    int batteries = 0;
+    QList<Charge> charges;
     int linePowerSupplies = 0;
     bool linePowerOnline = false;
     bool discharging = false;
@@ -105,19 +135,21 @@ PowerSourceSnapshot SysfsPowerSource::read(const QString& root) {
         if (*type == "Battery") {
             if (integerAttribute(supply, "present").value_or(1) == 0)
                 continue;
-            QVariantMap source{{BatteryMonitor::typeKey, BatteryMonitor::internalBatteryType}};
-            addCapacities(supply, source);
-            snapshot.sources << source;
+            ++batteries;
+            if (const auto charge = readCharge(supply))
+                charges << *charge;
             discharging |= attribute(supply, "status").value_or(QByteArray()) == "Discharging";
         } else if (isLinePower(*type)) {
             ++linePowerSupplies;
             linePowerOnline |= integerAttribute(supply, "online").value_or(0) == 1;
         }
     }
-    // On battery only when there is one. Without any line-power entry to ask, the battery's
+    if (batteries > 0)
+        snapshot.sources << combinedBattery(charges);
+    // On battery only when there is one. Without any line-power entry to ask, the batteries'
     // own status tells.
     const bool onBattery =
-        !snapshot.sources.isEmpty() && (linePowerSupplies > 0 ? !linePowerOnline : discharging);
+        batteries > 0 && (linePowerSupplies > 0 ? !linePowerOnline : discharging);
     snapshot.providingType =
         onBattery ? BatteryMonitor::batteryPowerValue : QStringLiteral("AC Power");
     return snapshot;

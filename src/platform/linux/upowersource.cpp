@@ -3,13 +3,13 @@
 #include "dbusservices.h"
 
 #include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
-#include <QHash>
+#include <QSet>
 #include <cmath>
 
 namespace {
@@ -20,9 +20,8 @@ constexpr int callTimeoutMs = 5000;
 // Properties whose change can change a reading; the rest (rates, times, update stamps) change
 // every few seconds on a real battery and are not worth a new reading.
 const QSet<QString> relevantProperties{
-    QStringLiteral("OnBattery"),  QStringLiteral("Type"),   QStringLiteral("PowerSupply"),
-    QStringLiteral("IsPresent"),  QStringLiteral("Energy"), QStringLiteral("EnergyFull"),
-    QStringLiteral("Percentage"),
+    QStringLiteral("OnBattery"), QStringLiteral("Type"),       QStringLiteral("IsPresent"),
+    QStringLiteral("Energy"),    QStringLiteral("EnergyFull"), QStringLiteral("Percentage"),
 };
 
 QDBusMessage getAll(const QString& path, const QString& interface) {
@@ -35,21 +34,17 @@ QDBusMessage getAll(const QString& path, const QString& interface) {
 
 struct UPowerSource::Reading {
     std::optional<bool> onBattery;
-    bool devicesListed = false;
-    QList<QString> devicePaths;
-    QHash<QString, QVariantMap> devices;
-    int pending = 0;
+    std::optional<QVariantMap> display;
+    int pending = 2;
 };
 
 UPowerSource::UPowerSource(const QDBusConnection& systemBus, QObject* parent)
     : QObject(parent)
     , m_bus(systemBus) {
-    m_bus.connect(DBusServices::upower, mainPath, DBusServices::properties,
-                  QStringLiteral("PropertiesChanged"), this,
-                  SLOT(onPropertiesChanged(QDBusMessage)));
-    for (const char* member : {"DeviceAdded", "DeviceRemoved"})
-        m_bus.connect(DBusServices::upower, mainPath, DBusServices::upower,
-                      QString::fromLatin1(member), this, SLOT(onDevicesChanged()));
+    for (const QString& path : {mainPath, displayDevicePath})
+        m_bus.connect(DBusServices::upower, path, DBusServices::properties,
+                      QStringLiteral("PropertiesChanged"), this,
+                      SLOT(onPropertiesChanged(QDBusMessage)));
     // A restarted daemon starts from scratch: read everything again.
     auto* restarts = new QDBusServiceWatcher(DBusServices::upower, m_bus,
                                              QDBusServiceWatcher::WatchForRegistration, this);
@@ -59,6 +54,15 @@ UPowerSource::UPowerSource(const QDBusConnection& systemBus, QObject* parent)
 
 UPowerSource::~UPowerSource() = default;
 
+bool UPowerSource::isAvailable(const QDBusConnection& systemBus) {
+    if (DBusServices::isPresent(systemBus, DBusServices::upower))
+        return true;
+    if (!systemBus.isConnected() || !systemBus.interface())
+        return false;
+    const QDBusReply<QStringList> activatable = systemBus.interface()->activatableServiceNames();
+    return activatable.isValid() && activatable.value().contains(DBusServices::upower);
+}
+
 bool UPowerSource::watch(std::function<void()> changed) {
     m_changed = std::move(changed);
     return true;
@@ -67,10 +71,7 @@ bool UPowerSource::watch(std::function<void()> changed) {
 std::optional<QVariantMap> UPowerSource::describe(const QVariantMap& device) {
     if (device.value(QStringLiteral("Type")).toUInt() != batteryKind)
         return std::nullopt;
-    // Peripherals (a mouse reported as a plain battery) do not supply the computer.
-    if (!device.value(QStringLiteral("PowerSupply")).toBool())
-        return std::nullopt;
-    // An empty battery bay.
+    // No battery in the bay.
     const QVariant present = device.value(QStringLiteral("IsPresent"));
     if (present.isValid() && !present.toBool())
         return std::nullopt;
@@ -108,10 +109,6 @@ void UPowerSource::onPropertiesChanged(const QDBusMessage& message) {
         reload();
 }
 
-void UPowerSource::onDevicesChanged() {
-    reload();
-}
-
 void UPowerSource::reload() {
     // One reading at a time; a change during a reading asks for one more afterwards.
     if (m_reading) {
@@ -120,76 +117,34 @@ void UPowerSource::reload() {
     }
     m_reading = true;
     auto reading = std::make_shared<Reading>();
-    reading->pending = 2;
-
-    auto* main = new QDBusPendingCallWatcher(
-        m_bus.asyncCall(getAll(mainPath, DBusServices::upower), callTimeoutMs), this);
-    connect(main, &QDBusPendingCallWatcher::finished, this,
-            [this, reading](QDBusPendingCallWatcher* call) {
-                call->deleteLater();
-                const QDBusPendingReply<QVariantMap> reply = *call;
-                if (!reply.isError())
-                    reading->onBattery = reply.value().value(QStringLiteral("OnBattery")).toBool();
-                if (--reading->pending == 0)
-                    finish(reading);
-            });
-
-    const QDBusMessage enumerate = QDBusMessage::createMethodCall(
-        DBusServices::upower, mainPath, DBusServices::upower, QStringLiteral("EnumerateDevices"));
-    auto* list = new QDBusPendingCallWatcher(m_bus.asyncCall(enumerate, callTimeoutMs), this);
-    connect(list, &QDBusPendingCallWatcher::finished, this,
-            [this, reading](QDBusPendingCallWatcher* call) {
-                call->deleteLater();
-                const QDBusPendingReply<QList<QDBusObjectPath>> reply = *call;
-                QList<QString> paths;
-                if (!reply.isError()) {
-                    reading->devicesListed = true;
-                    for (const QDBusObjectPath& path : reply.value())
-                        paths << path.path();
-                }
-                readDevices(reading, paths);
-                if (--reading->pending == 0)
-                    finish(reading);
-            });
-}
-
-void UPowerSource::readDevices(const std::shared_ptr<Reading>& reading,
-                               const QList<QString>& paths) {
-    reading->devicePaths = paths;
-    reading->pending += int(paths.size());
-    for (const QString& path : paths) {
+    const auto read = [this, reading](const QString& path, const QString& interface, auto take) {
         auto* call = new QDBusPendingCallWatcher(
-            m_bus.asyncCall(getAll(path, deviceInterface), callTimeoutMs), this);
+            m_bus.asyncCall(getAll(path, interface), callTimeoutMs), this);
         connect(call, &QDBusPendingCallWatcher::finished, this,
-                [this, reading, path](QDBusPendingCallWatcher* done) {
+                [this, reading, take](QDBusPendingCallWatcher* done) {
                     done->deleteLater();
                     const QDBusPendingReply<QVariantMap> reply = *done;
-                    // A device removed meanwhile simply drops out of this reading.
                     if (!reply.isError())
-                        reading->devices.insert(path, reply.value());
+                        take(*reading, reply.value());
                     if (--reading->pending == 0)
                         finish(reading);
                 });
-    }
+    };
+    read(mainPath, DBusServices::upower, [](Reading& r, const QVariantMap& properties) {
+        r.onBattery = properties.value(QStringLiteral("OnBattery")).toBool();
+    });
+    read(displayDevicePath, deviceInterface,
+         [](Reading& r, const QVariantMap& properties) { r.display = properties; });
 }
 
 void UPowerSource::finish(const std::shared_ptr<Reading>& reading) {
     m_reading = false;
     // Without both answers the daemon is gone or broken: keep the last reading.
-    if (reading->onBattery && reading->devicesListed) {
+    if (reading->onBattery && reading->display) {
         PowerSourceSnapshot next;
         next.providingType = *reading->onBattery ? BatteryMonitor::batteryPowerValue : acPowerValue;
-        QSet<QString> batteries;
-        for (const QString& path : reading->devicePaths) {
-            const auto device = reading->devices.constFind(path);
-            if (device == reading->devices.cend())
-                continue;
-            if (auto source = describe(*device)) {
-                next.sources << *source;
-                batteries << path;
-            }
-        }
-        watchDevices(batteries);
+        if (auto source = describe(*reading->display))
+            next.sources << *source;
         const bool differs = !m_snapshot || m_snapshot->providingType != next.providingType ||
                              m_snapshot->sources != next.sources;
         m_snapshot = std::move(next);
@@ -201,15 +156,4 @@ void UPowerSource::finish(const std::shared_ptr<Reading>& reading) {
         m_readAgain = false;
         reload();
     }
-}
-
-void UPowerSource::watchDevices(const QSet<QString>& paths) {
-    const QString member = QStringLiteral("PropertiesChanged");
-    for (const QString& path : m_watchedDevices - paths)
-        m_bus.disconnect(DBusServices::upower, path, DBusServices::properties, member, this,
-                         SLOT(onPropertiesChanged(QDBusMessage)));
-    for (const QString& path : paths - m_watchedDevices)
-        m_bus.connect(DBusServices::upower, path, DBusServices::properties, member, this,
-                      SLOT(onPropertiesChanged(QDBusMessage)));
-    m_watchedDevices = paths;
 }

@@ -4,14 +4,15 @@
 
 #include <QDBusConnection>
 #include <QObject>
-#include <QSet>
 #include <memory>
 
 class QDBusMessage;
 
-// Power sources as UPower on the system bus reports them. Readings are fetched asynchronously
-// and kept; snapshot() answers from that copy (none until the first reading is in) and the
-// change callback runs on the main thread whenever a new reading differs from the last.
+// Power sources as UPower on the system bus reports them: whether the computer runs on battery,
+// and the combined charge of all its batteries from UPower's display device (a laptop with two
+// batteries has one charge, not two). Readings are fetched asynchronously and kept; snapshot()
+// answers from that copy (none until the first reading is in) and the change callback runs on
+// the main thread whenever a new reading differs from the last.
 class UPowerSource : public QObject, public PowerSourcePlatform {
     Q_OBJECT
 
@@ -19,15 +20,20 @@ public:
     // org.freedesktop.UPower.Device "Type" of a battery.
     static constexpr uint batteryKind = 2;
     static inline const QString acPowerValue = QStringLiteral("AC Power");
+    static inline const QString displayDevicePath =
+        QStringLiteral("/org/freedesktop/UPower/devices/DisplayDevice");
 
     explicit UPowerSource(const QDBusConnection& systemBus, QObject* parent = nullptr);
+
+    // UPower runs on the bus, or the bus can start it. Asked once, at start-up.
+    static bool isAvailable(const QDBusConnection& systemBus);
     ~UPowerSource() override;
 
     std::optional<PowerSourceSnapshot> snapshot() override { return m_snapshot; }
     bool watch(std::function<void()> changed) override;
 
-    // The power-source description of one UPower device, or none when the device is not a
-    // battery that powers the computer (mice, keyboards, UPS units, line power).
+    // The power-source description of UPower's display device, or none when it stands for no
+    // battery (a desktop computer, a UPS, an empty bay).
     static std::optional<QVariantMap> describe(const QVariantMap& device);
 
 signals:
@@ -36,19 +42,15 @@ signals:
 
 private slots:
     void onPropertiesChanged(const QDBusMessage& message);
-    void onDevicesChanged();
     void reload();
 
 private:
     struct Reading;
-    void readDevices(const std::shared_ptr<Reading>& reading, const QList<QString>& paths);
     void finish(const std::shared_ptr<Reading>& reading);
-    void watchDevices(const QSet<QString>& paths);
 
     QDBusConnection m_bus;
     std::optional<PowerSourceSnapshot> m_snapshot;
     std::function<void()> m_changed;
     bool m_reading = false;
     bool m_readAgain = false;
-    QSet<QString> m_watchedDevices;
 };

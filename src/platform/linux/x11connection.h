@@ -10,6 +10,7 @@ class X11Connection {
 public:
     static void setAllowed(bool allowed);
     static bool isAllowed();
-    // The shared display, opened on first use; null when not allowed or not reachable.
+    // The shared display, opened on first use (and again a few seconds after a failed attempt);
+    // null when not allowed or not reachable.
     static Display* display();
 };

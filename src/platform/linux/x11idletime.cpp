@@ -6,7 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
-std::optional<double> X11IdleTime::query() {
+std::optional<double> X11IdleTime::secondsSinceLastInput() {
     Display* display = X11Connection::display();
     if (!display || !X11Extensions::hasScreenSaver(display))
         return std::nullopt;

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "idletime.h"
+#include "idletimesource.h"
 
-#include <optional>
-
-// Idle time from the X server's screen-saver extension (MIT-SCREEN-SAVER).
+// Idle time from the X server's screen-saver extension (MIT-SCREEN-SAVER): one quick
+// round trip to the local server. None without the shared X connection or the extension.
 class X11IdleTime final : public IdleTimeSource {
 public:
-    // None without the shared X connection or the extension.
-    std::optional<double> query();
-    double secondsSinceLastInput() override { return query().value_or(0.0); }
+    std::optional<double> secondsSinceLastInput() override;
 };

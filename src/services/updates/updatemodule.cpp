@@ -1,14 +1,14 @@
 #include "updatemodule.h"
 
 #include "diagnostics.h"
+#include "modulefolders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
 
 QStringList UpdateModule::defaultFolders() {
-    return {QCoreApplication::applicationDirPath(), QStringLiteral(TOVANI_MODULE_DIR)};
+    return ModuleFolders::standard();
 }
 
 std::unique_ptr<UpdateClient> UpdateModule::load(const UpdateClientConfig& config,

@@ -10,7 +10,7 @@
 namespace UpdateModule {
 inline constexpr char fileName[] = "libtovani_updatenetwork.so";
 
-// Next to the executable (a build tree), then the installed module folder.
+// The program's module folders (ModuleFolders::standard()).
 QStringList defaultFolders();
 // A client from the first module found in `folders`; none (and one diagnostics line) when no
 // usable module is there.

@@ -53,15 +53,6 @@ X11HotKeyPlatform::~X11HotKeyPlatform() {
     xcb_disconnect(m_connection);
 }
 
-std::optional<quint32> X11HotKeyPlatform::installEventHandler(Handler handler) {
-    m_handler = std::move(handler);
-    return 1;
-}
-
-void X11HotKeyPlatform::removeEventHandler(quint32) {
-    m_handler = nullptr;
-}
-
 std::optional<quint32> X11HotKeyPlatform::registerEventHotKey(quint32 keyCode, quint32 modifiers,
                                                               quint32 signature, quint32 id) {
     Grab g{m_nextRef, keyCode, modifiers, signature, id};
@@ -144,19 +135,7 @@ std::vector<quint16> X11HotKeyPlatform::lockVariants() const {
 }
 
 bool X11HotKeyPlatform::grab(Grab& g) {
-    g.keycode = 0;
-    const auto keysym = KeyCodeTable::keysymFor(quint16(g.keyCode));
-    if (!keysym || m_keysymsPerKeycode == 0)
-        return false;
-    // Prefer the key that types the symbol unshifted.
-    for (size_t column = 0; column < m_keysymsPerKeycode && !g.keycode; ++column) {
-        for (size_t i = column; i < m_keysyms.size(); i += m_keysymsPerKeycode) {
-            if (m_keysyms[i] == *keysym) {
-                g.keycode = quint8(m_minKeycode + i / m_keysymsPerKeycode);
-                break;
-            }
-        }
-    }
+    g.keycode = keycodeFor(quint16(g.keyCode));
     if (!g.keycode)
         return false;
 
@@ -188,6 +167,35 @@ bool X11HotKeyPlatform::grab(Grab& g) {
     // Waiting for the answers may have queued events the socket will not announce again.
     queueDrain();
     return !refused;
+}
+
+// The physical key the code stands for, whatever the layout, so that the key the user pressed
+// when recording is the key that fires. Only where the server numbers its keys otherwise (no
+// keysym on that keycode) is the key found through the symbol it types on the layout in use.
+quint8 X11HotKeyPlatform::keycodeFor(quint16 code) const {
+    if (m_keysymsPerKeycode == 0)
+        return 0;
+    const auto hasSymbols = [this](quint32 keycode) {
+        const size_t first = size_t(keycode - m_minKeycode) * m_keysymsPerKeycode;
+        for (size_t i = first; i < first + m_keysymsPerKeycode && i < m_keysyms.size(); ++i)
+            if (m_keysyms[i] != 0)
+                return true;
+        return false;
+    };
+    if (const auto physical = KeyCodeTable::xKeycodeFor(code);
+        physical && *physical >= m_minKeycode && hasSymbols(*physical))
+        return quint8(*physical);
+    const auto keysym = KeyCodeTable::keysymFor(code);
+    if (!keysym)
+        return 0;
+    // Prefer the key that types the symbol unshifted.
+    for (size_t column = 0; column < m_keysymsPerKeycode; ++column) {
+        for (size_t i = column; i < m_keysyms.size(); i += m_keysymsPerKeycode) {
+            if (m_keysyms[i] == *keysym)
+                return quint8(m_minKeycode + i / m_keysymsPerKeycode);
+        }
+    }
+    return 0;
 }
 
 void X11HotKeyPlatform::ungrab(const Grab& g) {
@@ -253,8 +261,7 @@ void X11HotKeyPlatform::handleEvent(const xcb_generic_event_t* event,
             if (m_heldKeycode == press->detail)
                 return; // still held: one press, one trigger
             m_heldKeycode = press->detail;
-            if (m_handler)
-                m_handler(g.signature, g.id);
+            handlePress(g.signature, g.id);
             return;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hotkeyplatform.h"
+#include "onehandlerhotkeyplatform.h"
 
 #include <QObject>
 #include <memory>
@@ -11,10 +11,11 @@ class QSocketNotifier;
 #include <xcb/xcb.h>
 
 // Hot keys on X11: passive key grabs on the root window over a connection of our own, so that
-// their events never mix with the toolkit's. Every Caps Lock / Num Lock variant is grabbed, so
+// their events never mix with the toolkit's. A stored code is a physical key, grabbed by its
+// keycode whatever the keyboard layout. Every Caps Lock / Num Lock variant is grabbed, so
 // the shortcut works whatever the lock state; a combination another client already grabbed
 // makes the registration fail quietly.
-class X11HotKeyPlatform final : public QObject, public HotKeyPlatform {
+class X11HotKeyPlatform final : public QObject, public OneHandlerHotKeyPlatform {
     Q_OBJECT
 
 public:
@@ -22,8 +23,6 @@ public:
     static std::unique_ptr<X11HotKeyPlatform> open();
     ~X11HotKeyPlatform() override;
 
-    std::optional<quint32> installEventHandler(Handler handler) override;
-    void removeEventHandler(quint32 handlerRef) override;
     std::optional<quint32> registerEventHotKey(quint32 keyCode, quint32 modifiers,
                                                quint32 signature, quint32 id) override;
     void unregisterEventHotKey(quint32 hotKeyRef) override;
@@ -45,6 +44,7 @@ private:
     X11HotKeyPlatform(xcb_connection_t* connection, int screenNumber);
     void readKeyboardMapping();
     bool grab(Grab& grab);
+    quint8 keycodeFor(quint16 code) const;
     void ungrab(const Grab& grab);
     std::vector<quint16> lockVariants() const;
     void handleEvent(const xcb_generic_event_t* event, const xcb_generic_event_t* next,
@@ -55,7 +55,6 @@ private:
     xcb_connection_t* m_connection;
     quint32 m_root = 0;
     std::unique_ptr<QSocketNotifier> m_notifier;
-    Handler m_handler;
     quint32 m_nextRef = 1;
     std::vector<Grab> m_grabs;
     // Keyboard state read from the server.

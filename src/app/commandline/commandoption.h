@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One option of the program's command line, as parsed and as documented in the help and the
+// manual page.
+struct CommandOption {
+    enum class Kind {
+        help,
+        version,
+        // Sent to the running Tovani as the D-Bus action `action`.
+        action,
+        // One of the toolkit's own options (-platform, -session, ...): accepted and left to it.
+        toolkit,
+    };
+
+    Kind kind = Kind::action;
+    // The long name first; a one-letter name may follow.
+    QStringList names{};
+    QString description{};
+    // The value's name in the help ("TAB"); empty when the option takes none.
+    QString valueName{};
+    // The value may be left out (--settings or --settings=TAB).
+    bool valueOptional = false;
+    QString action{};
+    // The values it accepts; empty: any.
+    QStringList choices{};
+
+    QString longName() const { return names.first(); }
+};
+
+namespace CommandOptions {
+// What the program is, in a line (the manual page's name line).
+QString summary();
+// What the action options do, for the help and the manual page.
+QString actionsNote();
+
+// Every option, in the order the help lists them.
+const QList<CommandOption>& all();
+// The option with this name (long or short), or null.
+const CommandOption* find(QStringView name);
+} // namespace CommandOptions

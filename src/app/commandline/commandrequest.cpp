@@ -1,0 +1,7 @@
+#include "commandrequest.h"
+
+bool CommandRequest::startsTovani() const {
+    return actions.isEmpty() || std::any_of(actions.begin(), actions.end(), [](const Action& a) {
+               return a.name != QLatin1String("quit");
+           });
+}

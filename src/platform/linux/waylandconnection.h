@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class QSocketNotifier;
+struct wl_display;
+struct wl_registry;
+struct wl_seat;
+struct ext_idle_notifier_v1;
+struct org_kde_kwin_idle;
+struct zwlr_virtual_pointer_manager_v1;
+
+// Tovani's own connection to the Wayland compositor, for what only the compositor can tell or
+// do, whatever Qt itself runs on: idle notifications (ext-idle-notify-v1, or KDE's older
+// org_kde_kwin_idle, which also declares activity) and a virtual pointer
+// (zwlr_virtual_pointer_v1 on wlroots compositors, which asks no consent). The compositor's
+// events are read and dispatched on the main thread as they arrive.
+class WaylandConnection : public QObject {
+    Q_OBJECT
+
+public:
+    // None when no compositor answers at `socket` (a name in XDG_RUNTIME_DIR or an absolute
+    // path; WAYLAND_DISPLAY when empty).
+    static std::unique_ptr<WaylandConnection> open(const QString& socket = QString());
+    ~WaylandConnection() override;
+
+    wl_seat* seat() const { return m_seat; }
+    ext_idle_notifier_v1* idleNotifier() const { return m_idleNotifier; }
+    org_kde_kwin_idle* kdeIdle() const { return m_kdeIdle; }
+    zwlr_virtual_pointer_manager_v1* virtualPointerManager() const { return m_virtualPointers; }
+    bool isConnected() const { return m_display && !m_lost; }
+
+    // Sends the requests made so far.
+    void flush();
+    // The protocols above that the compositor offers, for the diagnostics log.
+    QStringList offered() const;
+
+signals:
+    // The compositor went away; nothing here works any more.
+    void disconnected();
+
+private:
+    explicit WaylandConnection(wl_display* display);
+    void dispatch();
+    void lost();
+    static void global(void* data, wl_registry* registry, uint32_t name, const char* interface,
+                       uint32_t version);
+    static void globalRemove(void* data, wl_registry* registry, uint32_t name);
+
+    wl_display* m_display;
+    wl_registry* m_registry = nullptr;
+    wl_seat* m_seat = nullptr;
+    ext_idle_notifier_v1* m_idleNotifier = nullptr;
+    org_kde_kwin_idle* m_kdeIdle = nullptr;
+    zwlr_virtual_pointer_manager_v1* m_virtualPointers = nullptr;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    bool m_lost = false;
+};

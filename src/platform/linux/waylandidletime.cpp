@@ -1,0 +1,83 @@
+#include "waylandidletime.h"
+
+#include "ext-idle-notify-v1-client-protocol.h"
+#include "idle-client-protocol.h"
+#include "waylandconnection.h"
+
+#include <wayland-client.h>
+
+WaylandIdleTime::WaylandIdleTime(WaylandConnection& connection, const Clock& monotonic,
+                                 QObject* parent)
+    : QObject(parent)
+    , m_connection(connection)
+    , m_clock(monotonic) {
+    if (!m_connection.seat())
+        return;
+    if (auto* notifier = m_connection.idleNotifier()) {
+        static const ext_idle_notification_v1_listener listener{
+            [](void* data, ext_idle_notification_v1*) {
+                static_cast<WaylandIdleTime*>(data)->idled();
+            },
+            [](void* data, ext_idle_notification_v1*) {
+                static_cast<WaylandIdleTime*>(data)->resumed();
+            },
+        };
+        m_extNotification =
+            ext_idle_notifier_v1_get_idle_notification(notifier, thresholdMs, m_connection.seat());
+        ext_idle_notification_v1_add_listener(m_extNotification, &listener, this);
+    }
+    if (auto* kde = m_connection.kdeIdle()) {
+        static const org_kde_kwin_idle_timeout_listener listener{
+            [](void* data, org_kde_kwin_idle_timeout*) {
+                auto* self = static_cast<WaylandIdleTime*>(data);
+                if (self->m_trackWithKde)
+                    self->idled();
+            },
+            [](void* data, org_kde_kwin_idle_timeout*) {
+                auto* self = static_cast<WaylandIdleTime*>(data);
+                if (self->m_trackWithKde)
+                    self->resumed();
+            },
+        };
+        m_kdeTimeout = org_kde_kwin_idle_get_idle_timeout(kde, m_connection.seat(), thresholdMs);
+        org_kde_kwin_idle_timeout_add_listener(m_kdeTimeout, &listener, this);
+        m_trackWithKde = !m_extNotification;
+    }
+    // The timers start now: until the compositor says otherwise, the user counts as present.
+    if (canTell())
+        m_tracker.resumed(m_clock.now());
+    m_connection.flush();
+    connect(&m_connection, &WaylandConnection::disconnected, this, [this] { m_tracker.forget(); });
+}
+
+WaylandIdleTime::~WaylandIdleTime() {
+    if (!m_connection.isConnected())
+        return;
+    if (m_extNotification)
+        ext_idle_notification_v1_destroy(m_extNotification);
+    if (m_kdeTimeout)
+        org_kde_kwin_idle_timeout_release(m_kdeTimeout);
+    m_connection.flush();
+}
+
+std::optional<double> WaylandIdleTime::secondsSinceLastInput() {
+    return m_tracker.secondsAt(m_clock.now());
+}
+
+bool WaylandIdleTime::simulateUserActivity() {
+    if (!m_kdeTimeout || !m_connection.isConnected())
+        return false;
+    org_kde_kwin_idle_timeout_simulate_user_activity(m_kdeTimeout);
+    m_connection.flush();
+    return true;
+}
+
+void WaylandIdleTime::idled() {
+    m_tracker.idled(m_clock.now());
+    emit updated();
+}
+
+void WaylandIdleTime::resumed() {
+    m_tracker.resumed(m_clock.now());
+    emit updated();
+}

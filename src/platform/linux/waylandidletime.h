@@ -1,0 +1,51 @@
+#pragma once
+
+#include "clock.h"
+#include "idlenotificationtracker.h"
+#include "idletimesource.h"
+
+#include <QObject>
+
+class WaylandConnection;
+struct ext_idle_notification_v1;
+struct org_kde_kwin_idle_timeout;
+
+// Idle time from the compositor's idle protocol: a notification after one second without
+// input and another at the next input, so the answer is known to within a second and always at
+// hand. ext-idle-notify-v1 where offered, else KDE's org_kde_kwin_idle (wlroots 0.15). The
+// latter also declares activity: KWin counts it as input on the seat; wlroots only re-arms the
+// declaring client's own timer, which is why pointer nudges there go through the virtual
+// pointer, never through a declaration.
+class WaylandIdleTime final : public QObject, public IdleTimeSource {
+    Q_OBJECT
+
+public:
+    static constexpr uint32_t thresholdMs = 1000;
+
+    WaylandIdleTime(WaylandConnection& connection, const Clock& monotonic,
+                    QObject* parent = nullptr);
+    ~WaylandIdleTime() override;
+
+    // None without an idle protocol, or once the compositor is gone.
+    std::optional<double> secondsSinceLastInput() override;
+    // Counts as user activity on the seat; false where the compositor offers no way.
+    bool simulateUserActivity();
+
+    bool canTell() const { return m_extNotification || m_kdeTimeout; }
+    bool canSimulateActivity() const { return m_kdeTimeout != nullptr; }
+
+signals:
+    // Idle or input again, as the compositor said.
+    void updated();
+
+private:
+    void idled();
+    void resumed();
+
+    WaylandConnection& m_connection;
+    const Clock& m_clock;
+    IdleNotificationTracker m_tracker{double(thresholdMs) / 1000.0};
+    ext_idle_notification_v1* m_extNotification = nullptr;
+    org_kde_kwin_idle_timeout* m_kdeTimeout = nullptr;
+    bool m_trackWithKde = false;
+};

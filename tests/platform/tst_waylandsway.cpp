@@ -1,0 +1,117 @@
+#include "diagnostics.h"
+#include "enginefixture.h"
+#include "headlesssway.h"
+#include "linuxinputaccess.h"
+#include "remotedesktopportal.h"
+#include "uinputpointer.h"
+#include "waylandconnection.h"
+#include "waylandidletime.h"
+#include "waylandpointer.h"
+#include "wlrvirtualpointer.h"
+#include "x11connection.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// Tovani's Wayland paths against a real compositor: Debian's sway (wlroots 0.15), headless.
+// An observer of our own on a second connection sees what the compositor saw.
+class TestWaylandSway : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<HeadlessSway> sway;
+
+    std::unique_ptr<WaylandConnection> connect() {
+        auto connection = WaylandConnection::open(sway->socket());
+        if (!connection)
+            qWarning("no connection to %s", qPrintable(sway->socket()));
+        return connection;
+    }
+
+private slots:
+    void initTestCase() {
+        Diagnostics::setSinkForTesting([](const QString&) {});
+    }
+    void init() {
+        sway = std::make_unique<HeadlessSway>();
+        QVERIFY2(sway->start(), qPrintable(sway->error()));
+    }
+    void cleanup() { sway.reset(); }
+
+    void offersWhatWlrootsHas() {
+        auto connection = connect();
+        QVERIFY(connection);
+        QVERIFY(connection->seat());
+        QCOMPARE(connection->offered(),
+                 (QStringList{"org_kde_kwin_idle", "zwlr_virtual_pointer_v1"}));
+        WaylandIdleTime idle(*connection, MonotonicClock::instance());
+        QVERIFY(idle.canTell());
+        QVERIFY(idle.canSimulateActivity());
+    }
+
+    // The idle time grows once the compositor says a second passed without input, and drops to
+    // 0 at input (pointer motion from another client) and at a declaration of activity.
+    void idleGrowsAndResets() {
+        auto observed = connect();
+        auto other = connect();
+        QVERIFY(observed && other);
+        WaylandIdleTime idle(*observed, MonotonicClock::instance());
+        QCOMPARE(idle.secondsSinceLastInput(), std::optional(0.0));
+        QTRY_VERIFY_WITH_TIMEOUT(*idle.secondsSinceLastInput() >= 1.0, 10000);
+        const double grown = *idle.secondsSinceLastInput();
+        QTRY_VERIFY(*idle.secondsSinceLastInput() > grown + 0.2);
+
+        WlrVirtualPointer pointer(*other);
+        QVERIFY(pointer.isAvailable());
+        QVERIFY(pointer.moveBy(2, 0));
+        QTRY_COMPARE(idle.secondsSinceLastInput(), std::optional(0.0));
+
+        // wlroots counts a declaration of activity for the declaring client's own timer only.
+        QTRY_VERIFY_WITH_TIMEOUT(*idle.secondsSinceLastInput() >= 1.0, 10000);
+        QVERIFY(idle.simulateUserActivity());
+        QTRY_COMPARE(idle.secondsSinceLastInput(), std::optional(0.0));
+    }
+
+    // A jiggler session's nudges go through the compositor's virtual pointer: its idle timer
+    // resets at each due time. Nothing of the X11 paths is used on the way.
+    void jigglerNudgesReachTheCompositor() {
+        X11Connection::setAllowed(false);
+        auto observed = connect();
+        auto own = connect();
+        QVERIFY(observed && own);
+        WaylandIdleTime observer(*observed, MonotonicClock::instance());
+        WlrVirtualPointer virtualPointer(*own);
+        QTemporaryDir dir;
+        RemoteDesktopPortal portal(dir.filePath("token"), QDBusConnection(QString()));
+        UInputPointer uinput;
+        WaylandPointer pointer(&virtualPointer, portal, uinput);
+        LinuxInputAccess access(DesktopSession(DesktopSession::Kind::wayland, "test"), &portal,
+                                QUrl(), QDBusConnection(QString()), &virtualPointer);
+        QVERIFY(access.isTrusted());
+        QVERIFY(!access.preflightPostEventAccess());
+
+        EngineFixture f;
+        PermissionsService permissions(access, f.prompt, f.clock);
+        QVERIFY(permissions.canPostEvents());
+        SessionController engine(SessionDependencies{*f.settings, *f.battery, *f.system,
+                                                     permissions, *f.notifications, f.power,
+                                                     pointer, f.idle, f.clock});
+        f.settings->setMode(OperatingMode::jiggler);
+        f.settings->setIntervalSeconds(5);
+        f.settings->setOnlyWhenIdle(false);
+        engine.start(Session::StartTrigger::manual);
+        QCOMPARE(f.prompt.shown, 0);
+
+        for (int due = 1; due <= 2; ++due) {
+            QTRY_VERIFY_WITH_TIMEOUT(*observer.secondsSinceLastInput() >= 1.0, 10000);
+            f.clock.advance(5);
+            engine.tick();
+            QTRY_COMPARE(observer.secondsSinceLastInput(), std::optional(0.0));
+        }
+        QCOMPARE(f.power.count("activity"), 0);
+        QVERIFY(!X11Connection::display());
+        engine.stop(Session::StopReason::manual);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWaylandSway)
+#include "tst_waylandsway.moc"
