@@ -9,6 +9,24 @@
 namespace {
 const QString itemPath = QStringLiteral("/StatusNotifierItem");
 const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+
+// An array of pixmaps (width, height, ARGB bytes): the sizes of those whose bytes hold every
+// pixel in four bytes, since a host draws garbage from any other.
+QList<QSize> readPixmaps(const QDBusArgument& argument) {
+    QList<QSize> sizes;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        int w = 0, h = 0;
+        QByteArray bytes;
+        argument.beginStructure();
+        argument >> w >> h >> bytes;
+        argument.endStructure();
+        if (bytes.size() == qsizetype(w) * h * 4)
+            sizes << QSize(w, h);
+    }
+    argument.endArray();
+    return sizes;
+}
 } // namespace
 
 StatusNotifierProbe::StatusNotifierProbe(QDBusConnection bus, QString service)
@@ -50,36 +68,14 @@ QString StatusNotifierProbe::toolTipTitle() {
     QString iconName, title, text;
     argument.beginStructure();
     argument >> iconName;
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        int w = 0, h = 0;
-        QByteArray bytes;
-        argument.beginStructure();
-        argument >> w >> h >> bytes;
-        argument.endStructure();
-    }
-    argument.endArray();
+    readPixmaps(argument);
     argument >> title >> text;
     argument.endStructure();
     return title;
 }
 
 QList<QSize> StatusNotifierProbe::iconSizes() {
-    const auto argument = properties().value(QStringLiteral("IconPixmap")).value<QDBusArgument>();
-    QList<QSize> sizes;
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        int w = 0, h = 0;
-        QByteArray bytes;
-        argument.beginStructure();
-        argument >> w >> h >> bytes;
-        argument.endStructure();
-        // Every pixel in four bytes, or the host draws garbage.
-        if (bytes.size() == qsizetype(w) * h * 4)
-            sizes << QSize(w, h);
-    }
-    argument.endArray();
-    return sizes;
+    return readPixmaps(properties().value(QStringLiteral("IconPixmap")).value<QDBusArgument>());
 }
 
 bool StatusNotifierProbe::call(const QString& method, const QVariantList& arguments) {

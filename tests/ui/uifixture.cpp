@@ -149,6 +149,8 @@ void UiFixture::setDesktop(bool dark, bool reduceMotion) {
 }
 
 void UiFixture::tick(double seconds) {
+    // The engine reacts to changed settings on a later turn, as it would within that second.
+    EngineFixture::settle();
     m_engine->tickAfter(seconds);
 }
 
