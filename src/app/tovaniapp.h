@@ -11,15 +11,18 @@ class Backends;
 class BatteryMonitor;
 class BundleInfo;
 class Clock;
-class DesktopFileOpener;
 class HotKeyService;
+class IdentityModel;
+class LoginItemService;
 class NotificationService;
 class PermissionsService;
 class QuestionPrompt;
+class ScheduleRulesModel;
 class ScheduleService;
 class SessionController;
 class SessionStatus;
 class SettingsRouter;
+class ShortcutRecorder;
 class SystemStateMonitor;
 class TrayIcon;
 class TrayPopups;
@@ -67,7 +70,6 @@ private:
     std::unique_ptr<PermissionsService> m_permissions;
     std::unique_ptr<NotificationService> m_notifications;
     std::unique_ptr<UpdatePreferences> m_updatePreferences;
-    std::unique_ptr<DesktopFileOpener> m_fileOpener;
     std::unique_ptr<UpdaterService> m_updater;
     std::unique_ptr<SessionController> m_session;
     std::unique_ptr<HotKeyService> m_hotKeys;
@@ -77,6 +79,10 @@ private:
     std::unique_ptr<WindowPlacementStore> m_placements;
     std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<AppCommands> m_commands;
+    std::unique_ptr<LoginItemService> m_loginItems;
+    std::unique_ptr<IdentityModel> m_identity;
+    std::unique_ptr<ShortcutRecorder> m_recorder;
+    std::unique_ptr<ScheduleRulesModel> m_scheduleRules;
     std::unique_ptr<TrayPopups> m_popups;
     std::unique_ptr<TrayIcon> m_tray;
     // Last, so that the windows go before any model they show, and the question before its

@@ -5,12 +5,16 @@ class AppSettings;
 class Appearance;
 class BatteryMonitor;
 class HotKeyService;
+class IdentityModel;
+class LoginItemService;
 class NotificationService;
 class PermissionsService;
 class QuestionPrompt;
+class ScheduleRulesModel;
 class SessionController;
 class SessionStatus;
 class SettingsRouter;
+class ShortcutRecorder;
 class UpdaterService;
 class WindowManager;
 
@@ -31,6 +35,10 @@ struct SharedModels {
     AppCommands* commands = nullptr;
     UpdaterService* updater = nullptr;
     QuestionPrompt* question = nullptr;
+    LoginItemService* loginItems = nullptr;
+    IdentityModel* identity = nullptr;
+    ShortcutRecorder* recorder = nullptr;
+    ScheduleRulesModel* scheduleRules = nullptr;
 
     static SharedModels& instance();
 };

@@ -8,6 +8,7 @@
 #include "sessionpreset.h"
 #include "settingstab.h"
 #include "timeformat.h"
+#include "weekdayorder.h"
 
 #include <QMetaEnum>
 #include <QVariantMap>
@@ -112,4 +113,15 @@ int Catalog::command(const QString& key) {
     bool ok = false;
     const int id = QMetaEnum::fromType<AppCommands::Id>().keyToValue(key.toLatin1(), &ok);
     return ok ? id : -1;
+}
+
+QVariantList Catalog::weekdays(const QString& localeName) {
+    QVariantList list;
+    for (const WeekdayOrder::Day& day :
+         WeekdayOrder::days(localeName.isEmpty() ? QLocale() : QLocale(localeName))) {
+        list.append(QVariantMap{{QStringLiteral("weekday"), day.weekday},
+                                {QStringLiteral("symbol"), day.symbol},
+                                {QStringLiteral("name"), day.name}});
+    }
+    return list;
 }
