@@ -11,11 +11,11 @@
 #include "unixsignals.h"
 #include "windowmanager.h"
 
-#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QThread>
 #include <cstdio>
 
@@ -25,11 +25,11 @@ int main(int argc, char* argv[]) {
     if (const auto status = CommandLine::answer(request, AppIdentity(CompiledBundle::info())))
         return *status;
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tovani"));
-    QApplication::setOrganizationName(QStringLiteral("tovani"));
-    QApplication::setDesktopFileName(DBusServices::appId);
-    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Tovani"));
+    QGuiApplication::setOrganizationName(QStringLiteral("tovani"));
+    QGuiApplication::setDesktopFileName(DBusServices::appId);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 
     QDBusConnection sessionBus = QDBusConnection::sessionBus();
     if (sessionBus.isConnected() && qEnvironmentVariableIsSet(LinuxInputAccess::relaunchVariable)) {

@@ -6,12 +6,13 @@
 #include "backends.h"
 #include "batterymonitor.h"
 #include "clock.h"
+#include "diagnostics.h"
 #include "hotkeyservice.h"
 #include "identitymodel.h"
-#include "jigglerprompt.h"
 #include "loginitemservice.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
+#include "questionprompt.h"
 #include "schedulerulesmodel.h"
 #include "scheduleservice.h"
 #include "sessioncontroller.h"
@@ -19,8 +20,10 @@
 #include "settingsrouter.h"
 #include "sharedmodels.h"
 #include "shortcutrecorder.h"
+#include "statusnotifieritem.h"
 #include "systemstatemonitor.h"
 #include "trayicon.h"
+#include "traypopups.h"
 #include "updatemodule.h"
 #include "updatepreferences.h"
 #include "updaterservice.h"
@@ -29,8 +32,10 @@
 #include "windowplacementstore.h"
 #include "windowsecondswatch.h"
 #include "x11bell.h"
+#include "x11connection.h"
+#include "xembedtrayicon.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -52,7 +57,7 @@ void TovaniApp::start() {
     // the permission tracker it binds to, over the backends the desktop session calls for.
     m_backends =
         std::make_unique<Backends>(DesktopSession::fromEnvironment(), m_sessionBus, m_systemBus);
-    m_prompt = std::make_unique<MessageBoxPrompt>();
+    createWindows();
     m_battery = std::make_unique<BatteryMonitor>(m_backends->powerSource());
     m_system = std::make_unique<SystemStateMonitor>();
     m_backends->followSystemState(*m_system);
@@ -96,7 +101,7 @@ void TovaniApp::start() {
                     m_schedule->evaluate();
             });
 
-    m_tray = std::make_unique<TrayIcon>(*m_session, m_settings, *m_commands);
+    createTray(clock);
 
     // 9. The main window on the very first launch, and on every launch while the windows have
     // a task-bar entry.
@@ -110,13 +115,19 @@ void TovaniApp::start() {
     }
 }
 
-// The shared models the windows show, and the commands of the windows and the tray menu.
-void TovaniApp::createShell() {
-    m_status = std::make_unique<SessionStatus>(*m_session, m_settings);
+// The windows, made on demand, and the questions asked in one; before the engine, since its
+// permission tracker asks through them.
+void TovaniApp::createWindows() {
     m_router = std::make_unique<SettingsRouter>();
     m_placements = std::make_unique<WindowPlacementStore>(WindowPlacementStore::standardPath());
     m_windows = std::make_unique<WindowManager>(*m_router, loadWindowModule,
                                                 m_backends->taskbarPresence(), *m_placements);
+    m_prompt = std::make_unique<QuestionPrompt>(*m_windows);
+}
+
+// The shared models the windows show, and the commands of the windows and the tray menu.
+void TovaniApp::createShell() {
+    m_status = std::make_unique<SessionStatus>(*m_session, m_settings);
     m_appearance = std::make_unique<Appearance>(m_settings, m_backends->desktopPreferences());
 
     m_commands = std::make_unique<AppCommands>();
@@ -125,16 +136,18 @@ void TovaniApp::createShell() {
     m_commands->setHandler(AppCommands::startStop,
                            [this] { m_session->toggle(Session::StartTrigger::manual); });
     m_commands->setHandler(AppCommands::pauseResume, [this] { m_session->togglePause(); });
-    m_commands->setHandler(AppCommands::quit, [] { QCoreApplication::quit(); });
+    // exit, not quit: quit asks the windows to close first, and ours only hide.
+    m_commands->setHandler(AppCommands::quit, [] { QCoreApplication::exit(0); });
     m_commands->setHandler(AppCommands::checkForUpdates, [this] { m_updater->checkForUpdates(); });
     m_commands->setUpdatesAvailable(m_updater->isAvailable());
     connect(m_updater.get(), &UpdaterService::windowRequested, m_windows.get(),
             [this] { m_windows->show(WindowKind::updates); });
-    // The main window shows the session's figures every second while it is on screen.
+    // The main window and the tray's status window show the session's figures every second
+    // while they are on screen.
     connect(m_windows.get(), &WindowManager::windowCreated, this,
             [this](WindowKind kind, QWindow* window) {
-                if (kind == WindowKind::main)
-                    m_mainWindowWatch = std::make_unique<WindowSecondsWatch>(*window, *m_session);
+                if (kind == WindowKind::main || kind == WindowKind::menuBar)
+                    new WindowSecondsWatch(*window, *m_session, window);
             });
 
     // What the settings window edits besides the settings.
@@ -160,6 +173,33 @@ void TovaniApp::createShell() {
     shared.identity = m_identity.get();
     shared.recorder = m_recorder.get();
     shared.scheduleRules = m_scheduleRules.get();
+    shared.question = m_prompt.get();
+}
+
+// The icon in the desktop's tray, its popups, and the main window when no tray shows up.
+void TovaniApp::createTray(const Clock& clock) {
+    std::unique_ptr<XEmbedTrayIcon> xembed;
+    if (X11Connection::isAllowed())
+        xembed = XEmbedTrayIcon::createIfAvailable();
+    m_tray = std::make_unique<TrayIcon>(*m_session, m_settings,
+                                        std::make_unique<StatusNotifierItem>(m_sessionBus),
+                                        std::move(xembed));
+    m_popups = std::make_unique<TrayPopups>(*m_windows, m_backends->taskbarPresence(), clock);
+    connect(m_tray.get(), &TrayIcon::activated, m_popups.get(), &TrayPopups::toggleStatus);
+    connect(m_tray.get(), &TrayIcon::contextMenuRequested, m_popups.get(), &TrayPopups::showMenu);
+    connect(m_tray.get(), &TrayIcon::secondaryActivated, m_session.get(),
+            [this] { m_session->toggle(Session::StartTrigger::manual); });
+    // Never an invisible program: without a tray the main window stands in for the icon.
+    connect(m_tray.get(), &TrayIcon::noTray, this, [this](const QString& reason) {
+        Diagnostics::log(
+            QStringLiteral("tray: no tray shows the icon after %1 s (%2); showing "
+                           "the main window")
+                .arg(
+                    std::chrono::duration_cast<std::chrono::seconds>(TrayIcon::gracePeriod).count())
+                .arg(reason));
+        m_windows->reopen();
+    });
+    m_tray->start();
 }
 
 void TovaniApp::shutdown() {

@@ -10,12 +10,13 @@ class Appearance;
 class Backends;
 class BatteryMonitor;
 class BundleInfo;
+class Clock;
 class HotKeyService;
 class IdentityModel;
 class LoginItemService;
-class MessageBoxPrompt;
 class NotificationService;
 class PermissionsService;
+class QuestionPrompt;
 class ScheduleRulesModel;
 class ScheduleService;
 class SessionController;
@@ -24,11 +25,11 @@ class SettingsRouter;
 class ShortcutRecorder;
 class SystemStateMonitor;
 class TrayIcon;
+class TrayPopups;
 class UpdatePreferences;
 class UpdaterService;
 class WindowManager;
 class WindowPlacementStore;
-class WindowSecondsWatch;
 
 // The running program: creates the models and services once, wires them, and releases
 // everything on the way out.
@@ -52,15 +53,18 @@ public:
     AppCommands& commands() { return *m_commands; }
     UpdaterService& updater() { return *m_updater; }
 
+    TrayIcon& tray() { return *m_tray; }
+
 private:
+    void createWindows();
     void createShell();
+    void createTray(const Clock& clock);
 
     QDBusConnection m_sessionBus;
     QDBusConnection m_systemBus;
     const BundleInfo& m_bundle;
     AppSettings& m_settings;
     std::unique_ptr<Backends> m_backends;
-    std::unique_ptr<MessageBoxPrompt> m_prompt;
     std::unique_ptr<BatteryMonitor> m_battery;
     std::unique_ptr<SystemStateMonitor> m_system;
     std::unique_ptr<PermissionsService> m_permissions;
@@ -79,9 +83,11 @@ private:
     std::unique_ptr<IdentityModel> m_identity;
     std::unique_ptr<ShortcutRecorder> m_recorder;
     std::unique_ptr<ScheduleRulesModel> m_scheduleRules;
+    std::unique_ptr<TrayPopups> m_popups;
     std::unique_ptr<TrayIcon> m_tray;
-    // Last, so that the windows go before any model they show.
+    // Last, so that the windows go before any model they show, and the question before its
+    // window.
     std::unique_ptr<WindowManager> m_windows;
-    std::unique_ptr<WindowSecondsWatch> m_mainWindowWatch;
+    std::unique_ptr<QuestionPrompt> m_prompt;
     bool m_shutDown = false;
 };

@@ -24,7 +24,8 @@ void quitOnTermination(QObject* parent) {
     QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(pipeFds[1], &byte, 1);
-        QCoreApplication::quit();
+        // exit, not quit: quit asks the windows to close, and ours only hide.
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

@@ -47,6 +47,8 @@ constexpr Entry table[] = {
     {"chart.bar.xaxis", "chart-bar"},
     {"person.crop.circle.badge.xmark", "user-x"},
     {"eye.slash", "eye-off"},
+    {"chevron.up.chevron.down", "selector"},
+    {"checkmark", "check"},
 };
 } // namespace
 

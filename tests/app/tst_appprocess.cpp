@@ -32,7 +32,8 @@ struct Desktop {
         if (!system.startTemplate(QStringLiteral("logind"), true,
                                   QStringLiteral("org.freedesktop.login1")) ||
             !session.startTemplate(QStringLiteral("notification_daemon"), false,
-                                   QStringLiteral("org.freedesktop.Notifications")))
+                                   QStringLiteral("org.freedesktop.Notifications")) ||
+            !session.startTrayHost())
             return false;
         QSettings settings(config.filePath(QStringLiteral("tovani/tovani.conf")),
                            QSettings::IniFormat);

@@ -47,6 +47,8 @@ struct Launch {
     FakedProgram program;
 
     bool start(const QString& binary) {
+        if (!session.startTrayHost())
+            return false;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), session.address());
         env.insert(QStringLiteral("HOME"), home.path());

@@ -63,6 +63,7 @@ private slots:
 
     void theFirstLaunchOpensTheMainWindowAndLaterOnesDoNot() {
         PrivateBus bus;
+        QVERIFY(bus.startTrayHost());
         TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
         QVERIFY(tovani.launch());
         const auto main = X11Desktop::waitForWindow(mainTitle);
@@ -93,6 +94,7 @@ private slots:
 
     void settingsOpenOnTheAskedTabAndClosingOnlyHides() {
         PrivateBus bus;
+        QVERIFY(bus.startTrayHost());
         TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
         tovani.setSettings(seenBefore);
         QVERIFY(tovani.launch());
@@ -141,6 +143,7 @@ private slots:
 
     void aMovedWindowOpensAtItsPlaceAfterARestart() {
         PrivateBus bus;
+        QVERIFY(bus.startTrayHost());
         TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
         tovani.setSettings(seenBefore);
         QVERIFY(tovani.launch());
@@ -165,6 +168,7 @@ private slots:
 
     void theLookFollowsTheDesktopLive() {
         PrivateBus bus;
+        QVERIFY(bus.startTrayHost());
         const QString portal = QStringLiteral("org.freedesktop.portal.Desktop");
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
         const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");

@@ -29,7 +29,8 @@ struct Program {
 
     bool start(const QVariantMap& settings) {
         if (!system.startTemplate(QStringLiteral("logind"), true,
-                                  QStringLiteral("org.freedesktop.login1")))
+                                  QStringLiteral("org.freedesktop.login1")) ||
+            !session.startTrayHost())
             return false;
         QSettings file(config.filePath(QStringLiteral("tovani/tovani.conf")), QSettings::IniFormat);
         // Not a first launch: no window opens.

@@ -1,6 +1,7 @@
 #include "dbusmockfixture.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusInterface>
 #include <QDeadlineTimer>
 #include <QTest>
 
@@ -90,4 +91,23 @@ bool PrivateBus::waitForName(const QString& busName, int timeoutMs) {
         QTest::qWait(50);
     }
     return false;
+}
+
+bool PrivateBus::startTrayHost() {
+    const QString name = QStringLiteral("org.kde.StatusNotifierWatcher");
+    const QString path = QStringLiteral("/StatusNotifierWatcher");
+    if (!startPlainMock(name, path, name))
+        return false;
+    QDBusInterface mock(name, path, QStringLiteral("org.freedesktop.DBus.Mock"),
+                        connect(QStringLiteral("tray-host")));
+    const auto set = [&](const QString& property, const QVariant& value) {
+        return mock.call(QStringLiteral("AddProperty"), name, property, value).type() ==
+               QDBusMessage::ReplyMessage;
+    };
+    return set(QStringLiteral("IsStatusNotifierHostRegistered"), true) &&
+           set(QStringLiteral("ProtocolVersion"), 0) &&
+           mock.call(QStringLiteral("AddMethod"), name,
+                     QStringLiteral("RegisterStatusNotifierItem"), QStringLiteral("s"), QString(),
+                     QString())
+                   .type() == QDBusMessage::ReplyMessage;
 }

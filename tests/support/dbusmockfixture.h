@@ -28,6 +28,9 @@ public:
     // A plain mock: one name, one object, one interface; methods are added with AddMethod.
     bool startPlainMock(const QString& busName, const QString& path, const QString& interface,
                         bool system = false);
+    // A StatusNotifierWatcher with a host, as a desktop's panel runs one: the program's tray icon
+    // is taken, so it never stands in for a missing tray with its main window.
+    bool startTrayHost();
     // Waits (processing events) until `busName` is owned on the bus.
     bool waitForName(const QString& busName, int timeoutMs = 10000);
 

@@ -76,6 +76,7 @@ void check(const QString& configHome, const QByteArray& zone, const Window& wind
                                  QStringLiteral("org.freedesktop.login1")));
     QVERIFY(session.startTemplate(QStringLiteral("notification_daemon"), false,
                                   QStringLiteral("org.freedesktop.Notifications")));
+    QVERIFY(session.startTrayHost());
     const QDBusConnection systemBus = system.connect(QStringLiteral("schedule-sys"));
     const QDBusConnection sessionBus = session.connect(QStringLiteral("schedule-ses"));
 

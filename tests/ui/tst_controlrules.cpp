@@ -1,4 +1,4 @@
-// The arithmetic of the interval field and of the custom-length steppers.
+// The arithmetic of the interval field, the interval menu and the custom-length steppers.
 #include "controlrules.h"
 
 #include <QTest>
@@ -9,6 +9,21 @@ class TestControlRules : public QObject {
     Q_OBJECT
 
 private slots:
+    void intervalChoices_data() {
+        QTest::addColumn<qint64>("current");
+        QTest::addColumn<QList<qint64>>("choices");
+        const QList<qint64> usual{15, 30, 60, 120, 300, 600};
+        QTest::newRow("one of them") << qint64(30) << usual;
+        QTest::newRow("between") << qint64(45) << QList<qint64>{15, 30, 45, 60, 120, 300, 600};
+        QTest::newRow("below all") << qint64(5) << QList<qint64>{5, 15, 30, 60, 120, 300, 600};
+        QTest::newRow("above all")
+            << qint64(3600) << QList<qint64>{15, 30, 60, 120, 300, 600, 3600};
+    }
+    void intervalChoices() {
+        QFETCH(qint64, current);
+        QTEST(ControlRules::intervalChoices(current), "choices");
+    }
+
     void startUnit_data() {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<int>("unit");

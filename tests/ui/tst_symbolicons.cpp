@@ -1,5 +1,6 @@
-// Symbols drawn in a colour: the colour's alpha reaches the image, so a symbol in the
-// secondary colour is as faint as text in that colour.
+// The one table of symbols: every symbol the tray and the windows name has an icon that draws
+// ink, an unknown name has none; drawn in a colour, the colour's alpha reaches the image, so a
+// symbol in the secondary colour is as faint as text in that colour.
 #include "symbolicons.h"
 
 #include <QColor>
@@ -25,6 +26,61 @@ class TestSymbolIcons : public QObject {
     Q_OBJECT
 
 private slots:
+    void everySymbolHasAnIcon_data() {
+        QTest::addColumn<QString>("symbol");
+        for (const char* s : {"cup.and.saucer",
+                              "cup.and.saucer.fill",
+                              "pause.circle",
+                              "play.fill",
+                              "stop.fill",
+                              "pause.fill",
+                              "cursorarrow.motionlines",
+                              "powersleep",
+                              "display",
+                              "sparkles",
+                              "gearshape",
+                              "battery.75",
+                              "command",
+                              "calendar.badge.clock",
+                              "hand.raised",
+                              "info.circle",
+                              "macwindow",
+                              "arrow.triangle.2.circlepath",
+                              "power",
+                              "clock.arrow.circlepath",
+                              "stopwatch",
+                              "hourglass",
+                              "slider.horizontal.3",
+                              "timer",
+                              "hand.raised.fill",
+                              "xmark.circle.fill",
+                              "plus",
+                              "trash",
+                              "checkmark.circle.fill",
+                              "exclamationmark.circle.fill",
+                              "chart.bar.xaxis",
+                              "person.crop.circle.badge.xmark",
+                              "eye.slash",
+                              "chevron.up.chevron.down",
+                              "checkmark"})
+            QTest::newRow(s) << QString::fromLatin1(s);
+    }
+    void everySymbolHasAnIcon() {
+        QFETCH(QString, symbol);
+        QVERIFY(!SymbolIcons::icon(symbol, Qt::black).isNull());
+        const QImage drawn = SymbolIcons::image(symbol, Qt::black, 22);
+        QCOMPARE(drawn.size(), QSize(22, 22));
+        bool inked = false;
+        for (int y = 0; y < drawn.height() && !inked; ++y)
+            for (int x = 0; x < drawn.width() && !inked; ++x)
+                inked = qAlpha(drawn.pixel(x, y)) > 0;
+        QVERIFY2(inked, "drawn blank");
+    }
+
+    void anUnknownSymbolHasNoIcon() {
+        QVERIFY(SymbolIcons::icon(QStringLiteral("no.such.symbol"), Qt::black).isNull());
+    }
+
     void colourAndAlphaReachTheImage_data() {
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QColor>("color");
@@ -43,8 +99,7 @@ private slots:
         QVERIFY(qAbs(drawn.green() - color.green()) <= 3);
         QVERIFY(qAbs(drawn.blue() - color.blue()) <= 3);
 
-        const QImage fromIcon =
-            SymbolIcons::icon(symbol, color).pixmap(32, 32).toImage();
+        const QImage fromIcon = SymbolIcons::icon(symbol, color).pixmap(32, 32).toImage();
         QVERIFY(qAbs(strongest(fromIcon).alpha() - color.alpha()) <= 2);
     }
 };

@@ -24,9 +24,8 @@ class UiFixture::Factory final : public WindowFactory {
 public:
     QWindow* createWindow(WindowKind kind) override {
         auto& w = windows.emplace_back(std::make_unique<QWindow>());
-        w->setObjectName(kind == WindowKind::main       ? QStringLiteral("main")
-                         : kind == WindowKind::settings ? QStringLiteral("settings")
-                                                        : QStringLiteral("updates"));
+        static const char* const names[] = {"main", "settings", "updates", "menuBar", "trayMenu"};
+        w->setObjectName(QString::fromLatin1(names[int(kind)]));
         return w.get();
     }
     std::vector<std::unique_ptr<QWindow>> windows;
@@ -129,6 +128,11 @@ void UiFixture::build() {
     m_commands->setHandler(AppCommands::pauseResume, [this] { m_engine->engine->togglePause(); });
     m_commands->setHandler(AppCommands::settings, [this] { m_windows->showSettings(); });
     m_commands->setHandler(AppCommands::showTovani, [this] { m_windows->showMain(); });
+    m_commands->setHandler(AppCommands::quit, [this] {
+        ++m_quits;
+        emit changed();
+    });
+    m_question = std::make_unique<QuestionPrompt>(*m_windows);
     m_updatePreferences = std::make_unique<UpdatePreferences>(std::make_unique<QSettings>(
         m_state.filePath(QStringLiteral("updates.conf")), QSettings::IniFormat));
     m_opener = std::make_unique<NoOpener>();
@@ -174,6 +178,7 @@ void UiFixture::share() {
     shared.appearance = m_appearance.get();
     shared.commands = m_commands.get();
     shared.updater = m_updater.get();
+    shared.question = m_question.get();
     shared.loginItems = m_loginItems.get();
     shared.identity = m_identity.get();
     shared.hotKeys = m_hotKeys.get();
@@ -189,7 +194,16 @@ void UiFixture::reset() {
     m_engine->setBattery(std::nullopt, false);
     m_engine->powerSource.current = PowerSourceSnapshot{};
     m_engine->battery->refresh();
+    // A start clears the last session's time, which stays on display after it stopped.
+    m_engine->engine->start(Session::StartTrigger::launch);
+    m_engine->engine->stop(Session::StopReason::manual);
     setDesktop(false, false);
+    // No window is open at the start, and the settings open on their first tab.
+    m_router->setTab(SettingsTab::general);
+    for (int kind = 0; kind < windowKindCount; ++kind) {
+        if (QWindow* w = m_windows->window(WindowKind(kind)))
+            w->hide();
+    }
     m_recorder->stopRecording();
     setAutostartWritable(true);
     setLoginItemApproval(false);
@@ -205,6 +219,7 @@ void UiFixture::reset() {
     m_beeps = 0;
     m_openedUrls.clear();
     clearShownWindows();
+    m_quits = 0;
 }
 
 void UiFixture::setPointerAccess(bool granted) {
@@ -233,6 +248,8 @@ void UiFixture::setDesktop(bool dark, bool reduceMotion) {
 }
 
 void UiFixture::tick(double seconds) {
+    // The engine reacts to changed settings on a later turn, as it would within that second.
+    EngineFixture::settle();
     m_engine->tickAfter(seconds);
 }
 
@@ -243,6 +260,11 @@ void UiFixture::answerPointerQuestion(int answer) {
 void UiFixture::clearShownWindows() {
     m_shown.clear();
     emit changed();
+}
+
+void UiFixture::askPointerQuestion() {
+    m_question->ask(PermissionsService::confirmMessage, PermissionsService::confirmInformative,
+                    PermissionsService::confirmButtons, [](int) {});
 }
 
 QString UiFixture::autostartFolder() const {

@@ -11,6 +11,7 @@
 #include "identitymodel.h"
 #include "jsonbundleinfo.h"
 #include "loginitemservice.h"
+#include "questionprompt.h"
 #include "readonlyfolder.h"
 #include "schedulerulesmodel.h"
 #include "sessionstatus.h"
@@ -37,6 +38,8 @@ class UiFixture : public QObject {
     Q_PROPERTY(int accessRequests READ accessRequests NOTIFY changed)
     Q_PROPERTY(int relaunches READ relaunches NOTIFY changed)
     Q_PROPERTY(int pointerQuestions READ pointerQuestions NOTIFY changed)
+    // How often the quit command ran.
+    Q_PROPERTY(int quits READ quits NOTIFY changed)
     Q_PROPERTY(int accessHelpOpened READ accessHelpOpened NOTIFY changed)
     // The alert sounds the shortcut recorder played.
     Q_PROPERTY(int beeps READ beeps NOTIFY changed)
@@ -59,6 +62,7 @@ public:
     int accessRequests() const { return m_engine->access.requests; }
     int relaunches() const { return m_engine->access.launches; }
     int pointerQuestions() const { return m_engine->prompt.shown; }
+    int quits() const { return m_quits; }
     int accessHelpOpened() const { return m_engine->access.settingsOpened; }
     int beeps() const { return m_beeps; }
     bool hotKeySuspended() const { return m_hotKeys->isSuspended(); }
@@ -70,7 +74,8 @@ public:
     int updateChecks() const { return m_updateClient->checks; }
     UpdaterService* unconfiguredUpdater() const { return m_unconfiguredUpdater.get(); }
 
-    // A fresh start: the settings of a first launch, no session, the desktop light.
+    // A fresh start: the settings of a first launch, no session, no window open, the desktop
+    // light.
     Q_INVOKABLE void reset();
     Q_INVOKABLE void setPointerAccess(bool granted);
     // The desktop changes its mind without telling: only a fresh look sees it.
@@ -83,6 +88,8 @@ public:
     // How the pointer question is answered: 1000 grant, 1001 start without moving, 1002 cancel.
     Q_INVOKABLE void answerPointerQuestion(int answer);
     Q_INVOKABLE void clearShownWindows();
+    // Asks the pointer-access question as a session start in jiggler mode does.
+    Q_INVOKABLE void askPointerQuestion();
     // The desktop holds a new login item for the user's approval instead of starting it.
     Q_INVOKABLE void setLoginItemApproval(bool needed);
     // The autostart folder cannot be written (or can again).
@@ -127,6 +134,7 @@ private:
     std::unique_ptr<FileOpener> m_opener;
     FakeUpdateClient* m_updateClient = nullptr;
     std::unique_ptr<UpdaterService> m_updater;
+    std::unique_ptr<QuestionPrompt> m_question;
     JsonBundleInfo m_emptyBundle{QJsonObject()};
     std::unique_ptr<UpdaterService> m_unconfiguredUpdater;
     std::unique_ptr<LoginItems> m_loginItemPlatform;
@@ -142,4 +150,5 @@ private:
     int m_beeps = 0;
     QStringList m_openedUrls;
     QStringList m_shown;
+    int m_quits = 0;
 };

@@ -9,6 +9,7 @@ class IdentityModel;
 class LoginItemService;
 class NotificationService;
 class PermissionsService;
+class QuestionPrompt;
 class ScheduleRulesModel;
 class SessionController;
 class SessionStatus;
@@ -33,6 +34,7 @@ struct SharedModels {
     Appearance* appearance = nullptr;
     AppCommands* commands = nullptr;
     UpdaterService* updater = nullptr;
+    QuestionPrompt* question = nullptr;
     LoginItemService* loginItems = nullptr;
     IdentityModel* identity = nullptr;
     ShortcutRecorder* recorder = nullptr;

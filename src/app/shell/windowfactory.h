@@ -4,8 +4,10 @@
 
 class QWindow;
 
-// The program's windows: the main window, the settings, and the update component's own.
-enum class WindowKind { main, settings, updates };
+// The program's windows: the main window, the settings, the update component's own, the tray
+// icon's two popups (the status window and the context menu), and a question to the user.
+enum class WindowKind { main, settings, updates, menuBar, trayMenu, question };
+constexpr int windowKindCount = 6;
 
 // Makes the windows. The real one lives in the window module, which is loaded only when a window
 // is first asked for, so that the tray program pays nothing for the windows' toolkit before.

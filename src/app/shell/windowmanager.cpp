@@ -46,13 +46,19 @@ QString WindowManager::autosaveName(WindowKind kind) {
     case WindowKind::settings:
         return QStringLiteral("SettingsWindow");
     case WindowKind::updates:
+        return QStringLiteral("UpdateWindow");
+    case WindowKind::question:
+        return QStringLiteral("QuestionWindow");
+    case WindowKind::menuBar:
+        return QStringLiteral("StatusPopup");
+    case WindowKind::trayMenu:
         break;
     }
-    return QStringLiteral("UpdateWindow");
+    return QStringLiteral("TrayMenu");
 }
 
 void WindowManager::show(WindowKind kind) {
-    if (QWindow* w = ensure(kind))
+    if (QWindow* w = make(kind))
         present(*w);
 }
 
@@ -62,12 +68,20 @@ void WindowManager::showSettings(std::optional<SettingsTab::Value> tab) {
     show(WindowKind::settings);
 }
 
+QList<std::pair<WindowKind, QWindow*>> WindowManager::visibleWindows() const {
+    QList<std::pair<WindowKind, QWindow*>> visible;
+    for (size_t i = 0; i < m_windows.size(); ++i) {
+        const WindowKind kind = WindowKind(i);
+        if (m_windows[i] && m_windows[i]->isVisible() && !isPopup(kind))
+            visible.append({kind, m_windows[i].data()});
+    }
+    return visible;
+}
+
 void WindowManager::bringVisibleWindowsForward() {
-    for (const QPointer<QWindow>& w : m_windows) {
-        if (w && w->isVisible()) {
-            w->raise();
-            w->requestActivate();
-        }
+    for (const auto& visible : visibleWindows()) {
+        visible.second->raise();
+        visible.second->requestActivate();
     }
 }
 
@@ -80,10 +94,8 @@ void WindowManager::reopen() {
 
 void WindowManager::setHiddenFromTaskbar(bool hidden) {
     m_hiddenFromTaskbar = hidden;
-    for (const QPointer<QWindow>& w : m_windows) {
-        if (w && w->isVisible())
-            m_presence.setSkipTaskbar(*w, hidden);
-    }
+    for (const auto& visible : visibleWindows())
+        m_presence.setSkipTaskbar(*visible.second, hidden);
 }
 
 void WindowManager::follow(AppSettings& settings) {
@@ -99,11 +111,10 @@ void WindowManager::follow(AppSettings& settings) {
 }
 
 bool WindowManager::hasVisibleWindow() const {
-    return std::any_of(m_windows.begin(), m_windows.end(),
-                       [](const QPointer<QWindow>& w) { return w && w->isVisible(); });
+    return !visibleWindows().isEmpty();
 }
 
-QWindow* WindowManager::ensure(WindowKind kind) {
+QWindow* WindowManager::make(WindowKind kind) {
     QPointer<QWindow>& slot = m_windows[index(kind)];
     if (slot)
         return slot;
@@ -121,6 +132,8 @@ QWindow* WindowManager::ensure(WindowKind kind) {
     }
     slot = w;
     w->installEventFilter(this);
+    if (isPopup(kind))
+        return w;
     place(*w, kind);
     const auto moved = [this, w] {
         if (w->isVisible())
@@ -159,18 +172,17 @@ void WindowManager::present(QWindow& window) {
 
 void WindowManager::savePlacements() {
     m_saveTimer.stop();
-    for (size_t i = 0; i < m_windows.size(); ++i) {
-        const QPointer<QWindow>& w = m_windows[i];
-        if (w && w->isVisible())
-            m_placements.save(autosaveName(WindowKind(i)), w->framePosition());
-    }
+    for (const auto& [kind, w] : visibleWindows())
+        m_placements.save(autosaveName(kind), w->framePosition());
 }
 
 bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
     // Closing only hides: the same window, with its view state, comes back on the next show.
     if (event->type() == QEvent::Close) {
         if (auto* w = qobject_cast<QWindow*>(watched)) {
-            savePlacements();
+            if (w != m_windows[index(WindowKind::menuBar)] &&
+                w != m_windows[index(WindowKind::trayMenu)])
+                savePlacements();
             event->ignore();
             w->hide();
             return true;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class AppSettings;
 class QWindow;
@@ -55,7 +56,16 @@ public:
     bool hiddenFromTaskbar() const { return m_hiddenFromTaskbar; }
 
     QWindow* window(WindowKind kind) const { return m_windows[index(kind)]; }
+    // The window of that kind, made (not shown) on the first request; null when it cannot be.
+    // Popups are made here and shown by their owner (TrayPopups).
+    QWindow* make(WindowKind kind);
+    // Whether a window other than a popup is visible.
     bool hasVisibleWindow() const;
+
+    // The tray's popups: placed and shown by their owner, never in the task bar, never saved.
+    static bool isPopup(WindowKind kind) {
+        return kind == WindowKind::menuBar || kind == WindowKind::trayMenu;
+    }
 
     static QString autosaveName(WindowKind kind);
 
@@ -68,7 +78,8 @@ protected:
 
 private:
     static size_t index(WindowKind kind) { return static_cast<size_t>(kind); }
-    QWindow* ensure(WindowKind kind);
+    // The visible windows other than popups, in the order of their kinds.
+    QList<std::pair<WindowKind, QWindow*>> visibleWindows() const;
     void place(QWindow& window, WindowKind kind);
     void present(QWindow& window);
     void savePlacements();
@@ -79,7 +90,7 @@ private:
     bool m_loaderTried = false;
     TaskbarPresence& m_presence;
     WindowPlacementStore& m_placements;
-    std::array<QPointer<QWindow>, 3> m_windows;
+    std::array<QPointer<QWindow>, windowKindCount> m_windows;
     bool m_hiddenFromTaskbar = false;
     // Moves arrive in bursts while the user drags; the place is written once they settle.
     QTimer m_saveTimer;

@@ -84,7 +84,8 @@ void LinuxInputAccess::launchNewInstance(std::function<void()> done) {
 }
 
 void LinuxInputAccess::quit() {
-    QCoreApplication::quit();
+    // exit, not quit: quit asks the windows to close first, and Tovani's only hide.
+    QCoreApplication::exit(0);
 }
 
 QString LinuxInputAccess::executablePath() {

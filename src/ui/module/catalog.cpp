@@ -1,6 +1,8 @@
 #include "catalog.h"
 
+#include "appcommands.h"
 #include "appearancemode.h"
+#include "controlrules.h"
 #include "enumtext.h"
 #include "operatingmode.h"
 #include "sessionpreset.h"
@@ -8,6 +10,7 @@
 #include "timeformat.h"
 #include "weekdayorder.h"
 
+#include <QMetaEnum>
 #include <QVariantMap>
 
 namespace {
@@ -90,6 +93,26 @@ QString Catalog::clock(double seconds) {
 }
 QString Catalog::duration(double seconds) {
     return TimeFormat::duration(seconds);
+}
+QVariantList Catalog::intervalChoices(qint64 current) {
+    QVariantList list;
+    for (qint64 seconds : ControlRules::intervalChoices(current)) {
+        list.append(QVariantMap{{QStringLiteral("value"), seconds},
+                                {QStringLiteral("title"), TimeFormat::duration(double(seconds))}});
+    }
+    return list;
+}
+QString Catalog::presetMenuTitle(int preset, qint64 customMinutes) {
+    const auto value = SessionPreset::Value(preset);
+    if (value != SessionPreset::custom)
+        return SessionPreset::title(value);
+    return QStringLiteral("%1 (%2)").arg(SessionPreset::title(value),
+                                         TimeFormat::duration(double(customMinutes) * 60));
+}
+int Catalog::command(const QString& key) {
+    bool ok = false;
+    const int id = QMetaEnum::fromType<AppCommands::Id>().keyToValue(key.toLatin1(), &ok);
+    return ok ? id : -1;
 }
 
 QVariantList Catalog::weekdays(const QString& localeName) {

@@ -36,6 +36,12 @@ public:
     Q_INVOKABLE static int preset(const QString& key);
     Q_INVOKABLE static QString tabKey(int tab);
     Q_INVOKABLE static int tab(const QString& key);
+    // The interval menu's entries [{value, title}] for the current interval in seconds.
+    Q_INVOKABLE static QVariantList intervalChoices(qint64 current);
+    // A session preset as the duration menu names it: "Custom (1 hr 30 min)" for the custom one.
+    Q_INVOKABLE static QString presetMenuTitle(int preset, qint64 customMinutes);
+    // A command of AppCommands by its name ("quit", "settings", ...); -1 for none.
+    Q_INVOKABLE static int command(const QString& key);
     Q_INVOKABLE static QString clock(double seconds);
     Q_INVOKABLE static QString duration(double seconds);
     // [{weekday, symbol, name}]: the week in the locale's order (empty: the user's locale),

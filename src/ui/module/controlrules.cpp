@@ -50,3 +50,12 @@ qint64 ControlRules::withHours(qint64 minutes, qint64 hours) {
 qint64 ControlRules::withMinutes(qint64 minutes, qint64 minutePart) {
     return std::max(shortestCustom, minutes / 60 * 60 + minutePart);
 }
+
+QList<qint64> ControlRules::intervalChoices(qint64 current) {
+    QList<qint64> choices{15, 30, 60, 120, 300, 600};
+    if (!choices.contains(current)) {
+        choices.append(current);
+        std::sort(choices.begin(), choices.end());
+    }
+    return choices;
+}

@@ -39,4 +39,8 @@ public:
     Q_INVOKABLE static qint64 minutesOf(qint64 minutes) { return minutes % 60; }
     Q_INVOKABLE static qint64 withHours(qint64 minutes, qint64 hours);
     Q_INVOKABLE static qint64 withMinutes(qint64 minutes, qint64 minutePart);
+
+    // The pointer-nudging intervals a menu offers: the usual ones, with the current one added
+    // where it is none of them, ascending.
+    static QList<qint64> intervalChoices(qint64 current);
 };

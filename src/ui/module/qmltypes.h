@@ -10,6 +10,7 @@
 #include "identitymodel.h"
 #include "loginitemservice.h"
 #include "permissionsservice.h"
+#include "questionprompt.h"
 #include "schedulerulesmodel.h"
 #include "sessioncontroller.h"
 #include "sessionstatus.h"
@@ -140,6 +141,17 @@ struct UpdaterServiceForeign {
 public:
     static UpdaterService* create(QQmlEngine*, QJSEngine*) {
         return QmlModels::owned(SharedModels::instance().updater);
+    }
+};
+
+struct QuestionPromptForeign {
+    Q_GADGET
+    QML_FOREIGN(QuestionPrompt)
+    QML_NAMED_ELEMENT(QuestionPrompt)
+    QML_SINGLETON
+public:
+    static QuestionPrompt* create(QQmlEngine*, QJSEngine*) {
+        return QmlModels::owned(SharedModels::instance().question);
     }
 };
 

@@ -21,6 +21,12 @@ QUrl fileOf(WindowKind kind) {
         return file("MainWindow");
     case WindowKind::settings:
         return file("SettingsWindow");
+    case WindowKind::menuBar:
+        return file("MenuBarWindow");
+    case WindowKind::trayMenu:
+        return file("TrayMenuWindow");
+    case WindowKind::question:
+        return file("QuestionWindow");
     case WindowKind::updates:
         break;
     }

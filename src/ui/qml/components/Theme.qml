@@ -16,6 +16,9 @@ QtObject {
     readonly property color windowBackground: dark ? "#242424" : "#f4f4f4"
     readonly property color controlBackground: dark ? "#383838" : "#ffffff"
     readonly property color separator: dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.1)
+    // The highlight colour the user chose for the desktop (not the program's accent).
+    readonly property SystemPalette desktopPalette: SystemPalette { colorGroup: SystemPalette.Active }
+    readonly property color highlight: desktopPalette.highlight
     // The desktop's standard colours, a shade lighter in the dark.
     readonly property color green: dark ? Qt.rgba(48 / 255, 209 / 255, 88 / 255, 1)
                                         : Qt.rgba(40 / 255, 167 / 255, 69 / 255, 1)

@@ -1,0 +1,32 @@
+#include "popupplacement.h"
+
+#include <algorithm>
+
+QPoint PopupPlacement::place(const QRect& anchor, const QSize& size, const QRect& screen,
+                             const QRect& available) {
+    // The screen without its panels, unless the popup does not fit there.
+    const bool fits = available.width() >= size.width() && available.height() >= size.height();
+    const QRect room = fits ? available : screen;
+    const QPoint centre = anchor.center();
+    QPoint at(centre.x() - size.width() / 2, centre.y() - size.height() / 2);
+
+    if (centre.y() < room.top()) {
+        at.setY(room.top()); // a panel at the top: below it
+    } else if (centre.y() > room.bottom()) {
+        at.setY(room.bottom() + 1 - size.height()); // at the bottom: above it
+    } else if (centre.x() < room.left()) {
+        at.setX(room.left()); // at the left: beside it
+    } else if (centre.x() > room.right()) {
+        at.setX(room.right() + 1 - size.width()); // at the right
+    } else if (anchor.bottom() + gap + size.height() <= room.bottom()) {
+        // A panel that reserves no room: below the icon where there is space, else above.
+        at.setY(anchor.bottom() + 1 + gap);
+    } else {
+        at.setY(anchor.top() - gap - size.height());
+    }
+    at.setX(
+        std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+    at.setY(
+        std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    return at;
+}

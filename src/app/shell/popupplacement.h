@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// Where a popup of the tray icon goes: beside the icon (or the point clicked), on the side of
+// the panel where the screen has room, and wholly on the screen that holds the icon.
+namespace PopupPlacement {
+
+// `anchor`: the icon's place or the point clicked (1 × 1); `screen` and `available`: that
+// screen's geometry with and without the panels. Gives the popup's top-left corner.
+QPoint place(const QRect& anchor, const QSize& size, const QRect& screen, const QRect& available);
+
+// Between the icon and a popup that hangs from it where no panel edge is known.
+constexpr int gap = 4;
+
+} // namespace PopupPlacement

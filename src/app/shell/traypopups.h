@@ -1,0 +1,51 @@
+#pragma once
+
+#include "windowfactory.h"
+
+#include <QObject>
+#include <QRect>
+#include <array>
+
+class Clock;
+class QWindow;
+class TaskbarPresence;
+class WindowManager;
+
+// The tray icon's popups: the status window, opened and closed by clicks on the icon, and the
+// context menu. Each is a frameless window of the window module, placed at the icon, given the
+// keyboard focus, kept out of the task bar, and hidden as soon as it loses the focus.
+class TrayPopups : public QObject {
+    Q_OBJECT
+
+public:
+    // A click on the icon that comes this soon after its popup lost the focus is the click that
+    // took the focus away: it leaves the popup closed.
+    static constexpr double refocusSeconds = 0.3;
+
+    TrayPopups(WindowManager& windows, TaskbarPresence& presence, const Clock& clock,
+               QObject* parent = nullptr);
+
+    // Opens the status window at the icon, or closes it when it is open.
+    void toggleStatus(const QRect& anchor);
+    void showMenu(const QRect& anchor);
+    bool isOpen(WindowKind kind) const;
+
+private:
+    struct Popup {
+        QRect anchor;
+        double lostFocusAt = -1e9;
+        bool watched = false;
+    };
+
+    void open(WindowKind kind, const QRect& anchor);
+    void close(WindowKind kind);
+    void place(WindowKind kind, QWindow& window);
+    void watch(WindowKind kind, QWindow& window);
+    Popup& popup(WindowKind kind);
+
+    WindowManager& m_windows;
+    TaskbarPresence& m_presence;
+    const Clock& m_clock;
+    // The status window and the menu.
+    std::array<Popup, 2> m_popups;
+};

@@ -1,0 +1,37 @@
+#include "statusnotifieradaptor.h"
+
+#include "statusnotifieritem.h"
+
+StatusNotifierAdaptor::StatusNotifierAdaptor(StatusNotifierItem* item)
+    : QDBusAbstractAdaptor(item)
+    , m_item(item) {}
+
+SniPixmaps StatusNotifierAdaptor::iconPixmap() const {
+    return m_item->iconPixmaps();
+}
+
+SniToolTip StatusNotifierAdaptor::toolTip() const {
+    return SniToolTip{QString(), {}, m_item->look().toolTip, QString()};
+}
+
+QString StatusNotifierAdaptor::label() const {
+    return m_item->look().label;
+}
+
+QString StatusNotifierAdaptor::labelGuide() const {
+    return m_item->look().labelGuide;
+}
+
+void StatusNotifierAdaptor::Activate(int x, int y) {
+    m_item->activate(QPoint(x, y));
+}
+
+void StatusNotifierAdaptor::ContextMenu(int x, int y) {
+    m_item->contextMenu(QPoint(x, y));
+}
+
+void StatusNotifierAdaptor::SecondaryActivate(int, int) {
+    m_item->secondaryActivate();
+}
+
+void StatusNotifierAdaptor::Scroll(int, const QString&) {}

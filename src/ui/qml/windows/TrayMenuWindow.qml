@@ -1,0 +1,17 @@
+import QtQuick
+import Tovani.Ui
+
+PopupWindow {
+    id: window
+    title: "Tovani Menu"
+    width: menu.implicitWidth
+    height: menu.implicitHeight
+
+    TrayMenu {
+        id: menu
+        anchors.fill: parent
+        onCloseRequested: window.close()
+    }
+    // Each opening starts with no row chosen.
+    onVisibleChanged: menu.current = -1
+}

@@ -1,0 +1,179 @@
+// The real program's tray icon on the test's X server with a real window manager: taken by a
+// StatusNotifierWatcher whenever one runs, the popups it opens, its label during a session, the
+// XEmbed icon where only an X11 tray exists, and the main window where there is no tray at all.
+#include "dbusmockfixture.h"
+#include "statusnotifierprobe.h"
+#include "testtray.h"
+#include "testwatcher.h"
+#include "tovaniprocess.h"
+#include "x11desktop.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+const QString statusTitle = QStringLiteral("Tovani Status");
+const QString menuTitle = QStringLiteral("Tovani Menu");
+const QString iconTitle = QStringLiteral("Tovani tray icon");
+const QVariantMap seenBefore{{QStringLiteral("hasCompletedOnboarding"), true},
+                             {QStringLiteral("mode"), QStringLiteral("keepAwake")}};
+
+// The Qt libraries the process has mapped.
+QStringList qtLibraries(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    QStringList found;
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(maps unreadable)")};
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype at = line.indexOf("/libQt6");
+        if (at < 0)
+            continue;
+        const QString name = QString::fromUtf8(line.mid(at + 1).split('.').first());
+        if (!found.contains(name))
+            found << name;
+    }
+    return found;
+}
+
+bool isVisible(const QString& title) {
+    return !X11Desktop::visibleWindows(title).isEmpty();
+}
+} // namespace
+
+class TestAppTray : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_desktop.start()); }
+
+    void theWatcherTakesTheIconAndClicksOpenThePopups() {
+        PrivateBus bus;
+        TestWatcher watcher(bus.address());
+        QVERIFY(watcher.start());
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        tovani.setSettings(seenBefore);
+        QVERIFY(tovani.launch());
+        QTRY_COMPARE(watcher.registrations().size(), 1);
+        StatusNotifierProbe probe(bus.connect(QStringLiteral("host")),
+                                  watcher.registrations().first());
+        QCOMPARE(probe.stringProperty(QStringLiteral("Id")), QStringLiteral("tovani"));
+        QCOMPARE(probe.toolTipTitle(), QStringLiteral("Tovani, Inactive"));
+        // Idle in the tray: no widget, QML or Qt Quick library.
+        const QStringList libraries = qtLibraries(tovani.pid());
+        for (const char* heavy : {"libQt6Widgets", "libQt6Qml", "libQt6Quick"})
+            QVERIFY2(!libraries.contains(QLatin1String(heavy)), qPrintable(libraries.join(' ')));
+
+        // Left click: the status window below the point clicked, with the focus; again: gone.
+        QVERIFY(probe.call(QStringLiteral("Activate"), {1000, 5}));
+        const auto status = X11Desktop::waitForWindow(statusTitle);
+        QVERIFY(status);
+        const QRect placed = X11Desktop::geometry(*status);
+        QCOMPARE(placed.width(), 290);
+        QCOMPARE(placed.left(), 1000 - 145);
+        QVERIFY(placed.top() > 5 && placed.top() < 20);
+        QTRY_COMPARE(X11Desktop::activeWindow(), *status);
+        QVERIFY(probe.call(QStringLiteral("Activate"), {1000, 5}));
+        QTRY_VERIFY(!X11Desktop::isMapped(*status));
+
+        // Right click: the context menu at the point; Escape closes it.
+        QVERIFY(probe.call(QStringLiteral("ContextMenu"), {600, 5}));
+        const auto menu = X11Desktop::waitForWindow(menuTitle);
+        QVERIFY(menu);
+        QTRY_COMPARE(X11Desktop::activeWindow(), *menu);
+        QVERIFY(X11Desktop::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QTRY_VERIFY(!X11Desktop::isMapped(*menu));
+
+        // The status window closes when another window takes the focus.
+        QVERIFY(probe.call(QStringLiteral("Activate"), {1000, 5}));
+        QTRY_VERIFY(X11Desktop::isMapped(*status));
+        QTRY_COMPARE(X11Desktop::activeWindow(), *status);
+        QVERIFY(tovani.action(QStringLiteral("show-main")));
+        QVERIFY(X11Desktop::waitForWindow(QStringLiteral("Tovani")));
+        QTRY_VERIFY(!X11Desktop::isMapped(*status));
+
+        // Middle click starts a session.
+        QVERIFY(probe.call(QStringLiteral("SecondaryActivate"), {1000, 5}));
+        QTRY_COMPARE(probe.toolTipTitle(), QStringLiteral("Tovani, Active"));
+        QVERIFY(tovani.quit());
+    }
+
+    // With the countdown on, the label reads the seconds to the next nudge, once a second.
+    void theLabelCountsDownDuringAJigglerSession() {
+        PrivateBus bus;
+        TestWatcher watcher(bus.address());
+        QVERIFY(watcher.start());
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        tovani.setSettings({{QStringLiteral("hasCompletedOnboarding"), true},
+                            {QStringLiteral("mode"), QStringLiteral("jiggler")},
+                            {QStringLiteral("intervalSeconds"), 30},
+                            {QStringLiteral("activateOnLaunch"), true},
+                            {QStringLiteral("showMenuBarCountdown"), true}});
+        QVERIFY(tovani.launch());
+        QTRY_COMPARE(watcher.registrations().size(), 1);
+        StatusNotifierProbe probe(bus.connect(QStringLiteral("host")),
+                                  watcher.registrations().first());
+        QTRY_VERIFY_WITH_TIMEOUT(probe.labels.size() >= 3, 10000);
+        const QStringList labels = probe.labels.mid(probe.labels.size() - 3);
+        for (const QString& label : labels)
+            QVERIFY2(label.startsWith(QLatin1String("0:")), qPrintable(label));
+        QCOMPARE(labels[1].mid(2).toInt(), labels[0].mid(2).toInt() - 1);
+        QCOMPARE(labels[2].mid(2).toInt(), labels[1].mid(2).toInt() - 1);
+        QCOMPARE(probe.guides.last(), QStringLiteral("0:00"));
+        QVERIFY(tovani.quit());
+    }
+
+    // Without any tray the main window stands in for the icon after the grace period; a watcher
+    // that starts after that still gets the icon, and again after it restarts.
+    void withoutATrayTheMainWindowShowsAndALaterWatcherGetsTheIcon() {
+        PrivateBus bus;
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        tovani.setSettings(seenBefore);
+        QVERIFY(tovani.launch());
+        QVERIFY(!isVisible(QStringLiteral("Tovani")));
+        QVERIFY(X11Desktop::waitForWindow(QStringLiteral("Tovani"), 20000));
+
+        TestWatcher watcher(bus.address());
+        QVERIFY(watcher.start());
+        QTRY_COMPARE(watcher.registrations().size(), 1);
+        watcher.stop();
+        QVERIFY(watcher.start());
+        QTRY_COMPARE(watcher.registrations().size(), 2);
+        QVERIFY(tovani.quit());
+    }
+
+    // Where only an X11 system tray exists, the icon docks there and opens the status window
+    // below itself; once a watcher appears the icon moves to it.
+    void anXEmbedTrayUntilAWatcherAppears() {
+        TestTray tray;
+        QVERIFY(tray.start());
+        PrivateBus bus;
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        tovani.setSettings(seenBefore);
+        QVERIFY(tovani.launch());
+        const auto icon = X11Desktop::waitForWindow(iconTitle);
+        QVERIFY(icon);
+        const QRect at = X11Desktop::geometry(*icon);
+        QCOMPARE(at.size(), QSize(22, 22));
+        QVERIFY(X11Desktop::xdotool({QStringLiteral("mousemove"), QString::number(at.center().x()),
+                                     QString::number(at.center().y()), QStringLiteral("click"),
+                                     QStringLiteral("1")}));
+        const auto status = X11Desktop::waitForWindow(statusTitle);
+        QVERIFY(status);
+        const QRect placed = X11Desktop::geometry(*status);
+        QVERIFY(placed.top() > at.bottom());
+        QVERIFY(placed.right() <= 1280);
+        QVERIFY(placed.left() <= at.left() && placed.right() >= at.right());
+
+        TestWatcher watcher(bus.address());
+        QVERIFY(watcher.start());
+        QTRY_COMPARE(watcher.registrations().size(), 1);
+        QTRY_VERIFY(!isVisible(iconTitle));
+        QVERIFY(tovani.quit());
+    }
+
+private:
+    X11Desktop m_desktop;
+};
+
+QTEST_GUILESS_MAIN(TestAppTray)
+#include "tst_apptray.moc"

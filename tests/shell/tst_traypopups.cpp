@@ -1,0 +1,158 @@
+// The tray's popups over windows of the offscreen platform: opened beside the icon and given the
+// focus, closed by a second click or by losing the focus, never in the task bar, never saved.
+#include "fakes.h"
+#include "popupplacement.h"
+#include "settingsrouter.h"
+#include "taskbarpresence.h"
+#include "traypopups.h"
+#include "windowmanager.h"
+#include "windowplacementstore.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+class PopupFactory final : public WindowFactory {
+public:
+    QWindow* createWindow(WindowKind kind) override {
+        auto& w = windows.emplace_back(std::make_unique<QWindow>());
+        w->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        w->resize(kind == WindowKind::menuBar ? QSize(290, 400) : QSize(230, 170));
+        return w.get();
+    }
+    std::vector<std::unique_ptr<QWindow>> windows;
+};
+
+class RecordingPresence final : public TaskbarPresence {
+public:
+    QList<std::pair<QWindow*, bool>> calls;
+    void setSkipTaskbar(QWindow& window, bool skip) override { calls.append({&window, skip}); }
+};
+
+struct Fixture {
+    QTemporaryDir state;
+    SettingsRouter router;
+    RecordingPresence presence;
+    WindowPlacementStore placements{state.filePath(QStringLiteral("windows.conf"))};
+    FakeClock clock;
+    WindowManager windows{router, [] { return std::make_unique<PopupFactory>(); }, presence,
+                          placements};
+    TrayPopups popups{windows, presence, clock};
+
+    QWindow* status() const { return windows.window(WindowKind::menuBar); }
+    QWindow* menu() const { return windows.window(WindowKind::trayMenu); }
+};
+
+QRect screen() {
+    return QGuiApplication::primaryScreen()->geometry();
+}
+QRect available() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+// An icon in a panel at the top right that reserves no room.
+QRect icon() {
+    return QRect(screen().right() - 30, screen().top() + 1, 22, 22);
+}
+} // namespace
+
+class TestTrayPopups : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aClickOpensTheStatusBesideTheIconAndASecondClosesIt() {
+        Fixture f;
+        f.popups.toggleStatus(icon());
+        QWindow* status = f.status();
+        QVERIFY(status && status->isVisible());
+        QCOMPARE(status->position(),
+                 PopupPlacement::place(icon(), status->size(), screen(), available()));
+        QVERIFY(screen().contains(status->geometry()));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), status);
+        // Kept out of the task bar, whatever the setting for the windows.
+        QCOMPARE(f.presence.calls.last(), std::make_pair(status, true));
+
+        f.popups.toggleStatus(icon());
+        QVERIFY(!status->isVisible());
+        f.popups.toggleStatus(icon());
+        QVERIFY(status->isVisible());
+    }
+
+    // The click on the icon that took the focus away closes the popup and must not reopen it;
+    // a click after that opens it again.
+    void losingTheFocusCloses() {
+        Fixture f;
+        f.popups.toggleStatus(icon());
+        QWindow* status = f.status();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), status);
+        QWindow elsewhere;
+        elsewhere.show();
+        elsewhere.requestActivate();
+        QTRY_VERIFY(!status->isVisible());
+
+        f.clock.advance(0.1);
+        f.popups.toggleStatus(icon());
+        QVERIFY(!status->isVisible());
+        f.clock.advance(TrayPopups::refocusSeconds);
+        f.popups.toggleStatus(icon());
+        QVERIFY(status->isVisible());
+    }
+
+    void theMenuAndTheStatusAreNeverOpenTogether() {
+        Fixture f;
+        f.popups.toggleStatus(icon());
+        f.popups.showMenu(QRect(icon().center(), QSize(1, 1)));
+        QVERIFY(f.menu()->isVisible());
+        QVERIFY(!f.status()->isVisible());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), f.menu());
+        f.popups.toggleStatus(icon());
+        QVERIFY(f.status()->isVisible());
+        QVERIFY(!f.menu()->isVisible());
+    }
+
+    // Popups are not windows of the program: they neither count as shown windows nor follow
+    // the task-bar setting, and their places are not kept.
+    void popupsAreNotWindowsOfTheProgram() {
+        Fixture f;
+        f.popups.toggleStatus(icon());
+        QVERIFY(!f.windows.hasVisibleWindow());
+        f.presence.calls.clear();
+        f.windows.setHiddenFromTaskbar(false);
+        QVERIFY(f.presence.calls.isEmpty());
+        f.status()->setPosition(f.status()->position() + QPoint(-5, 5));
+        f.status()->close();
+        QVERIFY(!f.status()->isVisible());
+        QCOMPARE(f.placements.load(WindowManager::autosaveName(WindowKind::menuBar)), std::nullopt);
+    }
+
+    void contentThatGrowsStaysOnTheScreen() {
+        Fixture f;
+        // An icon in a bottom panel that reserves nothing: the popup sits above it.
+        const QRect bottomIcon(screen().center().x(), screen().bottom() - 22, 22, 22);
+        f.popups.toggleStatus(bottomIcon);
+        QWindow* status = f.status();
+        QCOMPARE(status->geometry().bottom(), bottomIcon.top() - PopupPlacement::gap - 1);
+        status->resize(290, 460);
+        QTRY_COMPARE(status->height(), 460);
+        QTRY_COMPARE(status->geometry().bottom(), bottomIcon.top() - PopupPlacement::gap - 1);
+    }
+
+    void withoutTheModuleNothingOpens() {
+        QTemporaryDir state;
+        SettingsRouter router;
+        RecordingPresence presence;
+        WindowPlacementStore placements(state.filePath(QStringLiteral("windows.conf")));
+        FakeClock clock;
+        WindowManager windows(
+            router, [] { return std::unique_ptr<WindowFactory>(); }, presence, placements);
+        TrayPopups popups(windows, presence, clock);
+        popups.toggleStatus(icon());
+        popups.showMenu(icon());
+        QVERIFY(!popups.isOpen(WindowKind::menuBar) && !popups.isOpen(WindowKind::trayMenu));
+    }
+};
+
+QTEST_MAIN(TestTrayPopups)
+#include "tst_traypopups.moc"

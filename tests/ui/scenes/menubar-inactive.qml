@@ -1,0 +1,13 @@
+import QtQuick
+import Tovani.Ui
+import Tovani.Test
+
+Scene {
+    name: "menubar-inactive"
+    width: 290
+    height: view.implicitHeight
+    function prepare() {
+        AppSettings.showMenuBarCountdown = true
+    }
+    MenuBarView { id: view; anchors.fill: parent }
+}
