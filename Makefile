@@ -3,10 +3,11 @@ BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 PACKAGE_BUILD ?= build-package
+ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 WERROR     ?= $(if $(CI),ON,OFF)
 
-.PHONY: all deps build run test fuzz-build bench screenshots package format clean
+.PHONY: all deps build run test test-sanitize fuzz-build bench screenshots package format clean
 
 all: build
 
@@ -24,6 +25,21 @@ fuzz-build: deps
 	@test -f $(FUZZ_BUILD)/build.ninja || cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTOVANI_FUZZ=ON
 	flock /tmp/tovani-build.lock cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer: any report
+# fails the test that caused it. The fuzz targets already run sanitized in make test.
+# faketime is preloaded ahead of the sanitizer runtime by the schedule test: allowed.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:verify_asan_link_order=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp):print_suppressions=0
+$(ASAN_BUILD)/build.ninja:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVANI_WERROR=$(WERROR) \
+		-DTOVANI_SANITIZE=ON -DTOVANI_FUZZ_BINARY_DIR=
+
+test-sanitize: deps $(ASAN_BUILD)/build.ninja
+	flock /tmp/tovani-build.lock cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@$(SANITIZE_ENV) \
+		bash scripts/test-env.sh ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 run: build
 	@bash scripts/run.sh $(BUILD)/src/app/tovani
