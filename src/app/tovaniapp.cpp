@@ -7,6 +7,7 @@
 #include "batterymonitor.h"
 #include "clock.h"
 #include "desktopfileopener.h"
+#include "diagnostics.h"
 #include "hotkeyservice.h"
 #include "jigglerprompt.h"
 #include "notificationservice.h"
@@ -43,6 +44,15 @@ TovaniApp::~TovaniApp() {
 // The start-up sequence, in its order.
 void TovaniApp::start() {
     const Clock& clock = SystemClock::instance();
+    // A settings file that cannot be written is said once, and so is its recovery.
+    const auto logStoreProblem = [this](const QString& problem) {
+        Diagnostics::log(problem.isEmpty() ? QStringLiteral("settings: saved to %1 again")
+                                                 .arg(AppSettings::standardStorePath())
+                                           : QStringLiteral("settings: ") + problem);
+    };
+    if (!m_settings.storeProblem().isEmpty())
+        logStoreProblem(m_settings.storeProblem());
+    connect(&m_settings, &AppSettings::storeProblemChanged, this, logStoreProblem);
     // 1. The settings (loaded on construction) and the session engine with the monitors and
     // the permission tracker it binds to, over the backends the desktop session calls for.
     m_backends =
