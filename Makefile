@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 WERROR     ?= $(if $(CI),ON,OFF)
 
-.PHONY: all deps build run test test-sanitize fuzz-build bench screenshots package format clean
+.PHONY: all deps build run test test-sanitize soak fuzz fuzz-build bench screenshots package format clean
 
 all: build
 
@@ -40,6 +40,25 @@ test-sanitize: deps $(ASAN_BUILD)/build.ninja
 	flock /tmp/tovani-build.lock cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@$(SANITIZE_ENV) \
 		bash scripts/test-env.sh ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Long runs, not in CI: the random engine walk for about 10^6 steps (three seeds), the real
+# program killed 100 times and driven through many events, and every fuzz target at length.
+SOAK_STEPS ?= 340000
+SOAK_KILLS ?= 100
+soak: build fuzz-build
+	@TOVANI_STEPS=$(SOAK_STEPS) QT_QPA_PLATFORM=offscreen \
+		bash scripts/test-env.sh $(BUILD)/tests/session/tst_sessionrandom
+	@TOVANI_CRASH_KILLS=$(SOAK_KILLS) QT_QPA_PLATFORM=xcb \
+		bash scripts/test-env.sh $(BUILD)/tests/app/tst_crashsafety
+	@QT_QPA_PLATFORM=xcb bash scripts/test-env.sh $(BUILD)/tests/soak/tovani_soak
+	@$(MAKE) --no-print-directory fuzz
+
+# Every fuzz target for FUZZ_RUNS inputs (at most FUZZ_SECONDS each); what finds new paths is
+# merged into the committed corpus.
+FUZZ_RUNS ?= 10000000
+FUZZ_SECONDS ?= 0
+fuzz: fuzz-build
+	@bash tests/fuzz/run-long.sh $(FUZZ_BUILD)/tests/fuzz tests/fuzz/corpus $(FUZZ_RUNS) $(FUZZ_SECONDS)
 
 run: build
 	@bash scripts/run.sh $(BUILD)/src/app/tovani

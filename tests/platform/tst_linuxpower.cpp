@@ -4,6 +4,7 @@
 #include "mockqueries.h"
 
 #include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QTest>
@@ -68,6 +69,20 @@ struct Desktop {
                addMethod(sessionConnection, name, path, name, QStringLiteral("Uninhibit"), "u", "",
                          "");
     }
+    // Starts the named service; logind on the system bus, the others on the session bus.
+    bool with(const QString& name) {
+        if (name == QLatin1String("org.freedesktop.login1"))
+            return withLogind();
+        if (name == QLatin1String("org.freedesktop.PowerManagement"))
+            return withPowerManagement();
+        if (name == QLatin1String("org.gnome.SessionManager"))
+            return withGnomeSession();
+        return withScreenSaver();
+    }
+    bool stop(const QString& name) {
+        return name == QLatin1String("org.freedesktop.login1") ? system.stopMock(name)
+                                                               : session.stopMock(name);
+    }
     bool withSystemd(const QString& version) {
         const QString name = QStringLiteral("org.freedesktop.systemd1");
         const QString path = QStringLiteral("/org/freedesktop/systemd1");
@@ -105,6 +120,8 @@ private slots:
     void slowServiceNeverHoldsUpTheEngine();
     void engineHoldsExactlyWhatTheModeNeeds_data();
     void engineHoldsExactlyWhatTheModeNeeds();
+    void holdsFollowAServiceThatRestarts_data();
+    void holdsFollowAServiceThatRestarts();
 };
 
 void TestLinuxPower::logindIdleLockWhenNothingElse() {
@@ -285,6 +302,74 @@ void TestLinuxPower::engineHoldsExactlyWhatTheModeNeeds() {
     QTRY_VERIFY(logindInhibitors(d.systemConnection).isEmpty());
     QTRY_COMPARE(methodCalls(d.sessionConnection, name, path, "UnInhibit").size(),
                  screenSaverInhibits);
+}
+
+void TestLinuxPower::holdsFollowAServiceThatRestarts_data() {
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<OperatingMode::Value>("mode");
+    QTest::newRow("PowerManagement")
+        << "org.freedesktop.PowerManagement"
+        << "/org/freedesktop/PowerManagement/Inhibit" << OperatingMode::keepAwake;
+    QTest::newRow("GNOME session manager")
+        << "org.gnome.SessionManager"
+        << "/org/gnome/SessionManager" << OperatingMode::keepAwake;
+    QTest::newRow("ScreenSaver") << "org.freedesktop.ScreenSaver"
+                                 << "/org/freedesktop/ScreenSaver" << OperatingMode::displayAwake;
+    QTest::newRow("logind") << "org.freedesktop.login1" << QString() << OperatingMode::keepAwake;
+}
+
+// The service holding a session's lock crashes and comes back: the session runs on and its
+// lock is taken again from the new instance; after a stop, a return takes nothing.
+void TestLinuxPower::holdsFollowAServiceThatRestarts() {
+    QFETCH(QString, service);
+    QFETCH(QString, path);
+    QFETCH(OperatingMode::Value, mode);
+    const bool logind = path.isEmpty();
+    Desktop d;
+    if (!logind)
+        QVERIFY(d.withLogind()); // the system half of displayAwake
+    QVERIFY(d.with(service));
+    // Locks taken from the service now running: logind's list, or cookies not given back.
+    const auto held = [&] {
+        if (logind)
+            return inhibitorCount(d.systemConnection, QStringLiteral("Tovani"));
+        return int(methodCalls(d.sessionConnection, service, path, "Inhibit").size() -
+                   methodCalls(d.sessionConnection, service, path, "UnInhibit").size() -
+                   methodCalls(d.sessionConnection, service, path, "Uninhibit").size());
+    };
+    LinuxPowerAssertions linux(d.sessionConnection, d.systemConnection);
+    EngineFixture f;
+    SessionController engine(SessionDependencies{*f.settings, *f.battery, *f.system, *f.permissions,
+                                                 *f.notifications, linux, f.pointer, f.idle,
+                                                 f.clock});
+    const auto kind = mode == OperatingMode::displayAwake ? PowerAssertionService::Kind::display
+                                                          : PowerAssertionService::Kind::system;
+    f.settings->setMode(mode);
+    engine.start(Session::StartTrigger::manual);
+    QTRY_VERIFY(engine.power().isHeld(kind));
+    QCOMPARE(held(), 1);
+
+    QVERIFY(d.stop(service));
+    QVERIFY(d.with(service));
+    QTRY_COMPARE(held(), 1);
+    QVERIFY(engine.state().isActive());
+    QVERIFY(engine.power().isHeld(kind));
+
+    engine.stop(Session::StopReason::manual);
+    QTRY_COMPARE(held(), 0);
+
+    QVERIFY(d.stop(service));
+    QVERIFY(d.with(service));
+    // The new owner is announced before this answer; whatever it set off has been sent
+    // before the mock is asked below.
+    QVERIFY((logind ? d.systemConnection : d.sessionConnection)
+                .interface()
+                ->isServiceRegistered(service)
+                .value());
+    QCoreApplication::processEvents();
+    QCOMPARE(held(), 0);
+    QVERIFY(!engine.state().isActive());
 }
 
 QTEST_GUILESS_MAIN(TestLinuxPower)

@@ -272,7 +272,8 @@ void TestSessionRandom::invariantsHold_data() {
 
 void TestSessionRandom::invariantsHold() {
     QFETCH(quint32, seed);
-    constexpr int steps = 3000;
+    // TOVANI_STEPS walks longer (make soak).
+    const int steps = qEnvironmentVariableIntValue("TOVANI_STEPS") ?: 3000;
     RandomDriver driver(seed);
     QStringList recent;
     for (int i = 0; i < steps; ++i) {

@@ -28,6 +28,9 @@ public:
     // A plain mock: one name, one object, one interface; methods are added with AddMethod.
     bool startPlainMock(const QString& busName, const QString& path, const QString& interface,
                         bool system = false);
+    // Stops the mock that was started for `busName`, as a crashing service would end, and
+    // waits until the name is gone from the bus.
+    bool stopMock(const QString& busName);
     // Waits (processing events) until `busName` is owned on the bus.
     bool waitForName(const QString& busName, int timeoutMs = 10000);
 
@@ -36,6 +39,7 @@ private:
 
     std::unique_ptr<QProcess> m_daemon;
     std::vector<std::unique_ptr<QProcess>> m_mocks;
+    QStringList m_mockNames; // the bus name each of m_mocks was started for
     QString m_address;
     QStringList m_connectionNames;
 };
