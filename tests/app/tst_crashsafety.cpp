@@ -85,9 +85,12 @@ private slots:
         program.setSettings(kept);
 
         for (int kill = 0; kill < kills; ++kill) {
-            const QString mode = modes[random.bounded(4)];
+            // Every mode in turn; smart mode killed once engaged (or just after its stop).
+            const QString mode = modes[(kill + int(kind)) % 4];
             const bool jiggler = mode == QLatin1String("jiggler");
-            const Moment moment = jiggler ? Moment::midNudge : Moment(random.bounded(4));
+            const Moment moment = jiggler                          ? Moment::midNudge
+                                  : mode == QLatin1String("smart") ? Moment(2 + random.bounded(2))
+                                                                   : Moment(random.bounded(4));
             const int distance = random.bounded(1, 11);
             const int jitterUs = moment == Moment::midNudge ? 0 : random.bounded(20000);
             const QString what = describe(mode, moment, jitterUs);

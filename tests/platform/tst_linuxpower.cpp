@@ -1,6 +1,7 @@
 #include "dbusmockfixture.h"
 #include "enginefixture.h"
 #include "linuxpowerassertions.h"
+#include "mockdesktop.h"
 #include "mockqueries.h"
 
 #include <QDBusArgument>
@@ -68,20 +69,6 @@ struct Desktop {
                          "u", "ret = 7") &&
                addMethod(sessionConnection, name, path, name, QStringLiteral("Uninhibit"), "u", "",
                          "");
-    }
-    // Starts the named service; logind on the system bus, the others on the session bus.
-    bool with(const QString& name) {
-        if (name == QLatin1String("org.freedesktop.login1"))
-            return withLogind();
-        if (name == QLatin1String("org.freedesktop.PowerManagement"))
-            return withPowerManagement();
-        if (name == QLatin1String("org.gnome.SessionManager"))
-            return withGnomeSession();
-        return withScreenSaver();
-    }
-    bool stop(const QString& name) {
-        return name == QLatin1String("org.freedesktop.login1") ? system.stopMock(name)
-                                                               : session.stopMock(name);
     }
     bool withSystemd(const QString& version) {
         const QString name = QStringLiteral("org.freedesktop.systemd1");
@@ -305,40 +292,38 @@ void TestLinuxPower::engineHoldsExactlyWhatTheModeNeeds() {
 }
 
 void TestLinuxPower::holdsFollowAServiceThatRestarts_data() {
-    QTest::addColumn<QString>("service");
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("service"); // empty: logind
     QTest::addColumn<OperatingMode::Value>("mode");
     QTest::newRow("PowerManagement")
-        << "org.freedesktop.PowerManagement"
-        << "/org/freedesktop/PowerManagement/Inhibit" << OperatingMode::keepAwake;
+        << MockDesktop::powerManagement.name << OperatingMode::keepAwake;
     QTest::newRow("GNOME session manager")
-        << "org.gnome.SessionManager"
-        << "/org/gnome/SessionManager" << OperatingMode::keepAwake;
-    QTest::newRow("ScreenSaver") << "org.freedesktop.ScreenSaver"
-                                 << "/org/freedesktop/ScreenSaver" << OperatingMode::displayAwake;
-    QTest::newRow("logind") << "org.freedesktop.login1" << QString() << OperatingMode::keepAwake;
+        << MockDesktop::gnomeSession.name << OperatingMode::keepAwake;
+    QTest::newRow("ScreenSaver") << MockDesktop::screenSaver.name << OperatingMode::displayAwake;
+    QTest::newRow("logind") << QString() << OperatingMode::keepAwake;
 }
 
 // The service holding a session's lock crashes and comes back: the session runs on and its
 // lock is taken again from the new instance; after a stop, a return takes nothing.
 void TestLinuxPower::holdsFollowAServiceThatRestarts() {
     QFETCH(QString, service);
-    QFETCH(QString, path);
     QFETCH(OperatingMode::Value, mode);
-    const bool logind = path.isEmpty();
-    Desktop d;
-    if (!logind)
-        QVERIFY(d.withLogind()); // the system half of displayAwake
-    QVERIFY(d.with(service));
-    // Locks taken from the service now running: logind's list, or cookies not given back.
+    MockDesktop d;
+    QVERIFY(d.startLogind()); // also the system half of displayAwake
+    std::optional<MockDesktop::CookieService> cookies;
+    for (const auto& s :
+         {MockDesktop::powerManagement, MockDesktop::gnomeSession, MockDesktop::screenSaver}) {
+        if (s.name == service)
+            cookies = s;
+    }
+    const auto start = [&] { return cookies ? d.startCookieService(*cookies) : d.startLogind(); };
+    const QString name = cookies ? cookies->name : QStringLiteral("org.freedesktop.login1");
+    if (cookies)
+        QVERIFY(start());
+    // Locks taken from the service now running.
     const auto held = [&] {
-        if (logind)
-            return inhibitorCount(d.systemConnection, QStringLiteral("Tovani"));
-        return int(methodCalls(d.sessionConnection, service, path, "Inhibit").size() -
-                   methodCalls(d.sessionConnection, service, path, "UnInhibit").size() -
-                   methodCalls(d.sessionConnection, service, path, "Uninhibit").size());
+        return cookies ? d.cookiesOut(*cookies) : inhibitorCount(d.systemBus);
     };
-    LinuxPowerAssertions linux(d.sessionConnection, d.systemConnection);
+    LinuxPowerAssertions linux(d.sessionBus, d.systemBus);
     EngineFixture f;
     SessionController engine(SessionDependencies{*f.settings, *f.battery, *f.system, *f.permissions,
                                                  *f.notifications, linux, f.pointer, f.idle,
@@ -350,8 +335,8 @@ void TestLinuxPower::holdsFollowAServiceThatRestarts() {
     QTRY_VERIFY(engine.power().isHeld(kind));
     QCOMPARE(held(), 1);
 
-    QVERIFY(d.stop(service));
-    QVERIFY(d.with(service));
+    QVERIFY(d.stop(name));
+    QVERIFY(start());
     QTRY_COMPARE(held(), 1);
     QVERIFY(engine.state().isActive());
     QVERIFY(engine.power().isHeld(kind));
@@ -359,14 +344,11 @@ void TestLinuxPower::holdsFollowAServiceThatRestarts() {
     engine.stop(Session::StopReason::manual);
     QTRY_COMPARE(held(), 0);
 
-    QVERIFY(d.stop(service));
-    QVERIFY(d.with(service));
+    QVERIFY(d.stop(name));
+    QVERIFY(start());
     // The new owner is announced before this answer; whatever it set off has been sent
     // before the mock is asked below.
-    QVERIFY((logind ? d.systemConnection : d.sessionConnection)
-                .interface()
-                ->isServiceRegistered(service)
-                .value());
+    QVERIFY((cookies ? d.sessionBus : d.systemBus).interface()->isServiceRegistered(name).value());
     QCoreApplication::processEvents();
     QCOMPARE(held(), 0);
     QVERIFY(!engine.state().isActive());

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -61,16 +62,32 @@ private:
     bool m_mounted = false;
 };
 
-// What a fresh reader finds in the file: every key, or nothing at all.
+// The file's lines as written, read as bytes: a QSettings of this process would share the
+// unsaved changes of the one under test.
+QMap<QString, QString> storedLines(const QString& path) {
+    QMap<QString, QString> lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            lines.insert(QString::fromUtf8(line.first(equals)),
+                         QString::fromUtf8(line.mid(equals + 1)));
+    }
+    return lines;
+}
+
+// Every key in the file, or no file at all.
 bool wholeOrAbsent(const QString& path) {
     if (!QFile::exists(path))
         return true;
-    QSettings file(path, QSettings::IniFormat);
+    const QMap<QString, QString> lines = storedLines(path);
     for (const auto& def : SettingsTable::all()) {
-        if (!file.contains(AppSettings::keyName(def.key)))
+        if (!lines.contains(AppSettings::keyName(def.key)))
             return false;
     }
-    return file.status() == QSettings::NoError;
+    return true;
 }
 } // namespace
 
@@ -153,13 +170,13 @@ private slots:
         QVERIFY(QFile::exists(path));
         // Another program's file is merged with the changes: its other values stay.
         QVERIFY(fault == Fault::replaced || wholeOrAbsent(path));
-        const QSettings reread(path, QSettings::IniFormat);
-        QCOMPARE(reread.value(QStringLiteral("intervalSeconds")).toInt(), 60);
-        QCOMPARE(reread.value(QStringLiteral("mode")).toString(), QStringLiteral("smart"));
-        QCOMPARE(reread.value(QStringLiteral("lowBatteryThreshold")).toInt(), 30);
+        const QMap<QString, QString> stored = storedLines(path);
+        QCOMPARE(stored.value(QStringLiteral("intervalSeconds")), QStringLiteral("60"));
+        QCOMPARE(stored.value(QStringLiteral("mode")), QStringLiteral("smart"));
+        QCOMPARE(stored.value(QStringLiteral("lowBatteryThreshold")), QStringLiteral("30"));
         if (fault == Fault::replaced) {
-            QCOMPARE(reread.value(QStringLiteral("moveDistance")).toInt(), 7);
-            QCOMPARE(reread.value(QStringLiteral("unknownKey")).toInt(), 1);
+            QCOMPARE(stored.value(QStringLiteral("moveDistance")), QStringLiteral("7"));
+            QCOMPARE(stored.value(QStringLiteral("unknownKey")), QStringLiteral("1"));
         }
         QCOMPARE(disk.entries(), QStringList{"tovani.conf"});
     }

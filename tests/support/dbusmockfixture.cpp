@@ -67,6 +67,8 @@ bool PrivateBus::startMock(bool system, const QStringList& arguments, const QStr
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    // Read by templates that serve the name they are started for (cookieservice.py).
+    env.insert(QStringLiteral("TOVANI_MOCK_BUS_NAME"), busName);
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());

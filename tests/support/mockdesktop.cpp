@@ -3,28 +3,20 @@
 #include "mockqueries.h"
 
 #include <QDBusConnectionInterface>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace MockQueries;
 
 const MockDesktop::CookieService MockDesktop::powerManagement{
-    "org.freedesktop.PowerManagement",
-    "/org/freedesktop/PowerManagement/Inhibit",
-    "org.freedesktop.PowerManagement.Inhibit",
-    "Inhibit",
-    "UnInhibit",
-    "ss"};
-const MockDesktop::CookieService MockDesktop::gnomeSession{"org.gnome.SessionManager",
-                                                           "/org/gnome/SessionManager",
-                                                           "org.gnome.SessionManager",
-                                                           "Inhibit",
-                                                           "Uninhibit",
-                                                           "susu"};
-const MockDesktop::CookieService MockDesktop::screenSaver{"org.freedesktop.ScreenSaver",
-                                                          "/org/freedesktop/ScreenSaver",
-                                                          "org.freedesktop.ScreenSaver",
-                                                          "Inhibit",
-                                                          "UnInhibit",
-                                                          "ss"};
+    "org.freedesktop.PowerManagement", "/org/freedesktop/PowerManagement/Inhibit",
+    "org.freedesktop.PowerManagement.Inhibit", "Inhibit", "UnInhibit"};
+const MockDesktop::CookieService MockDesktop::gnomeSession{
+    "org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager", "Inhibit",
+    "Uninhibit"};
+const MockDesktop::CookieService MockDesktop::screenSaver{
+    "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
+    "Inhibit", "UnInhibit"};
 
 bool MockDesktop::startLogind() {
     return system.startTemplate(QStringLiteral("logind"), true,
@@ -42,12 +34,11 @@ bool MockDesktop::startNotifications() {
 }
 
 bool MockDesktop::startCookieService(const CookieService& s, const QString& answerCode) {
-    if (!session.startPlainMock(s.name, s.path, s.interface) ||
-        !addMethod(sessionBus, s.name, s.path, s.interface, s.inhibit, s.inhibitSignature, "u",
-                   answerCode) ||
-        !addMethod(sessionBus, s.name, s.path, s.interface, s.release, "u", "", "") ||
-        !addMethod(sessionBus, s.name, s.path, s.interface, QStringLiteral("SimulateUserActivity"),
-                   "", "", ""))
+    // A template, so that Inhibit exists before the first call reaches the new instance.
+    const QJsonObject parameters{{QStringLiteral("answer"), answerCode}};
+    if (!session.startTemplate(
+            QStringLiteral(TOVANI_MOCK_TEMPLATES "/cookieservice.py"), false, s.name,
+            QString::fromUtf8(QJsonDocument(parameters).toJson(QJsonDocument::Compact))))
         return false;
     for (const CookieService& known : std::as_const(m_cookieServices)) {
         if (known.name == s.name)

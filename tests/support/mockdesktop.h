@@ -11,9 +11,9 @@
 // be stopped, as a crashing service ends, and started again.
 class MockDesktop {
 public:
-    // A service that hands out cookies and takes them back.
+    // A service that hands out cookies and takes them back (served by cookieservice.py).
     struct CookieService {
-        QString name, path, interface, inhibit, release, inhibitSignature;
+        QString name, path, interface, inhibit, release;
     };
     static const CookieService powerManagement;
     static const CookieService gnomeSession;
