@@ -45,6 +45,8 @@ test-sanitize: deps $(ASAN_BUILD)/build.ninja
 # program killed 100 times and driven through many events, and every fuzz target at length.
 SOAK_STEPS ?= 340000
 SOAK_KILLS ?= 100
+# QtTest gives up on a test function after five minutes unless told otherwise.
+soak: export QTEST_FUNCTION_TIMEOUT = 7200000
 soak: build fuzz-build
 	@TOVANI_STEPS=$(SOAK_STEPS) QT_QPA_PLATFORM=offscreen \
 		bash scripts/test-env.sh $(BUILD)/tests/session/tst_sessionrandom

@@ -142,11 +142,22 @@ private slots:
                 QStringLiteral("Set"),
                 {upower, QStringLiteral("OnBattery"), QVariant::fromValue(QDBusVariant(low))}));
         };
+        // Figures are read with nothing held (a held logind lock is a descriptor).
+        const auto holding = [&] {
+            return MockQueries::inhibitorCount(d.systemBus) > 0 || d.cookiesOut() > 0;
+        };
+        const auto settle = [&] {
+            QVERIFY(program.isResponding());
+            if (holding())
+                QVERIFY(program.action(QStringLiteral("toggle")));
+            QTRY_VERIFY(!holding());
+            QVERIFY(program.isResponding());
+        };
         const int every = qMax(1, toggles / qMax(1, pairs));
         const int warmUp = qMin(toggles, 100);
         for (int i = 0; i < warmUp; ++i)
             step(i % every == 0);
-        QVERIFY(program.isResponding());
+        settle();
         const Figures start = measure(d, pid);
 
         for (int i = warmUp; i < toggles; ++i) {
@@ -154,7 +165,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        QVERIFY(program.isResponding());
+        settle();
         const Figures end = measure(d, pid);
         qInfo("soak: %d toggles, %d sleep/wake, lock/unlock and battery rounds", toggles, round);
         qInfo("soak: RSS %lld -> %lld KiB, open fds %d -> %d, D-Bus match rules %d -> %d",
