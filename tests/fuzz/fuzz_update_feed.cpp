@@ -38,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The first line is taken as the signature, the rest as the feed.
-    const qsizetype newline = bytes.indexOf('\n');
-    const QByteArrayView signature = newline < 0 ? QByteArrayView() : bytes.first(newline);
-    const QByteArrayView feed = newline < 0 ? QByteArrayView(bytes) : bytes.sliced(newline + 1);
+    const QByteArrayView all(bytes);
+    const qsizetype newline = all.indexOf('\n');
+    const QByteArrayView signature = newline < 0 ? QByteArrayView() : all.first(newline);
+    const QByteArrayView feed = newline < 0 ? all : all.sliced(newline + 1);
     if (FeedSignature::verify(feed, signature, publicKey) != UpdateProblem::signatureMismatch)
         std::abort();
     return 0;
