@@ -33,7 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             feed->version.trimmed().isEmpty() || feed->url.host().isEmpty() ||
             (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
             std::abort();
-        if (FeedDocument::parse(written(*feed)) != feed)
+        // Written out, it reads back as the same feed. An address is compared as written:
+        // QUrl keeps some delimiters apart from their encoded forms (a '#' in a fragment).
+        const auto again = FeedDocument::parse(written(*feed));
+        if (!again || written(*again) != written(*feed) || again->build != feed->build ||
+            again->size != feed->size || again->sha256 != feed->sha256 ||
+            again->version != feed->version || again->notes != feed->notes)
             std::abort();
     }
 
