@@ -270,7 +270,8 @@ class Launch:
     def item_service(self):
         watcher = dbus.Interface(self.desktop.bus.get_object(WATCHER, WATCHER_PATH), MOCK_IFACE)
         calls = watcher.GetMethodCalls("RegisterStatusNotifierItem")
-        return str(calls[0][1][0])
+        # The newest: a desktop may have served an earlier program (the floor) first.
+        return str(calls[-1][1][0])
 
     def stop(self, quit_action):
         if self.process.poll() is None and quit_action:

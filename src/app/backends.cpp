@@ -1,6 +1,8 @@
 #include "backends.h"
 
+#include "backgroundportalloginitem.h"
 #include "clock.h"
+#include "desktopfileopener.h"
 #include "diagnostics.h"
 #include "helplinks.h"
 #include "linuxidletime.h"
@@ -23,6 +25,9 @@
 #include "x11hotkeyplatform.h"
 #include "x11pointer.h"
 #include "x11taskbarpresence.h"
+#include "xdgautostart.h"
+
+#include <QFile>
 
 namespace {
 std::unique_ptr<HotKeyPlatform> hotKeysFor(const DesktopSession& session,
@@ -34,6 +39,15 @@ std::unique_ptr<HotKeyPlatform> hotKeysFor(const DesktopSession& session,
         return std::make_unique<PortalHotKeyPlatform>(bus);
     }
     return std::make_unique<NullHotKeyPlatform>();
+}
+
+std::unique_ptr<LoginItemPlatform> loginItemsFor(const QDBusConnection& bus, FileOpener& opener) {
+    // Inside a Flatpak sandbox the autostart folder is out of reach; the portal writes it.
+    if (QFile::exists(QStringLiteral("/.flatpak-info")))
+        return std::make_unique<BackgroundPortalLoginItem>(
+            BackgroundPortalLoginItem::portalRequest(bus));
+    return std::make_unique<XdgAutostart>(XdgAutostart::Environment::current(
+        [&opener](const QString& folder) { opener.open(folder); }));
 }
 } // namespace
 
@@ -78,6 +92,8 @@ Backends::Backends(const DesktopSession& session, QDBusConnection sessionBus,
         m_session, m_portal.get(), HelpLinks::inputAccess(), m_sessionBus, m_virtualPointer.get());
     m_hotKeys = hotKeysFor(m_session, m_sessionBus);
     m_desktopPreferences = std::make_unique<PortalDesktopPreferences>(m_sessionBus);
+    m_fileOpener = std::make_unique<DesktopFileOpener>(m_sessionBus);
+    m_loginItems = loginItemsFor(m_sessionBus, *m_fileOpener);
     m_taskbarPresence = X11TaskbarPresence::createIfAvailable();
     if (!m_taskbarPresence)
         m_taskbarPresence = std::make_unique<NoTaskbarPresence>();

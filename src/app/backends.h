@@ -7,11 +7,13 @@
 #include <memory>
 
 class DesktopPreferences;
+class FileOpener;
 class HotKeyPlatform;
 class IdleTimeSource;
 class InputAccessPlatform;
 class LinuxIdleTime;
 class LinuxSystemStateSource;
+class LoginItemPlatform;
 class NotificationPlatform;
 class PointerPlatform;
 class PowerAssertionPlatform;
@@ -42,6 +44,8 @@ public:
     InputAccessPlatform& inputAccess() { return *m_inputAccess; }
     HotKeyPlatform& hotKeys() { return *m_hotKeys; }
     DesktopPreferences& desktopPreferences() { return *m_desktopPreferences; }
+    FileOpener& fileOpener() { return *m_fileOpener; }
+    LoginItemPlatform& loginItems() { return *m_loginItems; }
     // Follows the platform Qt's windows live on, not the session: it acts on those windows.
     TaskbarPresence& taskbarPresence() { return *m_taskbarPresence; }
 
@@ -72,5 +76,7 @@ private:
     std::unique_ptr<HotKeyPlatform> m_hotKeys;
     std::unique_ptr<LinuxSystemStateSource> m_systemState;
     std::unique_ptr<DesktopPreferences> m_desktopPreferences;
+    std::unique_ptr<FileOpener> m_fileOpener;
+    std::unique_ptr<LoginItemPlatform> m_loginItems;
     std::unique_ptr<TaskbarPresence> m_taskbarPresence;
 };

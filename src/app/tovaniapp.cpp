@@ -6,17 +6,20 @@
 #include "backends.h"
 #include "batterymonitor.h"
 #include "clock.h"
-#include "desktopfileopener.h"
 #include "diagnostics.h"
 #include "hotkeyservice.h"
+#include "identitymodel.h"
 #include "jigglerprompt.h"
+#include "loginitemservice.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
+#include "schedulerulesmodel.h"
 #include "scheduleservice.h"
 #include "sessioncontroller.h"
 #include "sessionstatus.h"
 #include "settingsrouter.h"
 #include "sharedmodels.h"
+#include "shortcutrecorder.h"
 #include "systemstatemonitor.h"
 #include "trayicon.h"
 #include "updatemodule.h"
@@ -25,6 +28,7 @@
 #include "windowmanager.h"
 #include "windowmoduleloader.h"
 #include "windowplacementstore.h"
+#include "x11bell.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -72,11 +76,11 @@ void TovaniApp::start() {
     // 3. Updates start only when the build names a feed and a key; only then is the network
     // module loaded.
     m_updatePreferences = UpdatePreferences::openStandard();
-    m_fileOpener = std::make_unique<DesktopFileOpener>(m_sessionBus);
     m_updater = std::make_unique<UpdaterService>(UpdaterDependencies{
         m_bundle, *m_updatePreferences,
-        [](const UpdateClientConfig& config) { return UpdateModule::load(config); }, *m_fileOpener,
-        clock, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)});
+        [](const UpdateClientConfig& config) { return UpdateModule::load(config); },
+        m_backends->fileOpener(), clock,
+        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)});
     m_session = std::make_unique<SessionController>(
         SessionDependencies{m_settings, *m_battery, *m_system, *m_permissions, *m_notifications,
                             m_backends->power(), m_backends->pointer(), m_backends->idle(), clock});
@@ -136,6 +140,12 @@ void TovaniApp::createShell() {
     connect(m_updater.get(), &UpdaterService::windowRequested, m_windows.get(),
             [this] { m_windows->show(WindowKind::updates); });
 
+    // What the settings window edits besides the settings.
+    m_loginItems = std::make_unique<LoginItemService>(m_backends->loginItems());
+    m_identity = std::make_unique<IdentityModel>(m_bundle);
+    m_recorder = std::make_unique<ShortcutRecorder>(m_settings, *m_hotKeys, X11Bell::ring);
+    m_scheduleRules = std::make_unique<ScheduleRulesModel>(m_settings);
+
     SharedModels& shared = SharedModels::instance();
     shared.settings = &m_settings;
     shared.session = m_session.get();
@@ -149,6 +159,10 @@ void TovaniApp::createShell() {
     shared.appearance = m_appearance.get();
     shared.commands = m_commands.get();
     shared.updater = m_updater.get();
+    shared.loginItems = m_loginItems.get();
+    shared.identity = m_identity.get();
+    shared.recorder = m_recorder.get();
+    shared.scheduleRules = m_scheduleRules.get();
 }
 
 void TovaniApp::shutdown() {

@@ -10,15 +10,18 @@ class Appearance;
 class Backends;
 class BatteryMonitor;
 class BundleInfo;
-class DesktopFileOpener;
 class HotKeyService;
+class IdentityModel;
+class LoginItemService;
 class MessageBoxPrompt;
 class NotificationService;
 class PermissionsService;
+class ScheduleRulesModel;
 class ScheduleService;
 class SessionController;
 class SessionStatus;
 class SettingsRouter;
+class ShortcutRecorder;
 class SystemStateMonitor;
 class TrayIcon;
 class UpdatePreferences;
@@ -62,7 +65,6 @@ private:
     std::unique_ptr<PermissionsService> m_permissions;
     std::unique_ptr<NotificationService> m_notifications;
     std::unique_ptr<UpdatePreferences> m_updatePreferences;
-    std::unique_ptr<DesktopFileOpener> m_fileOpener;
     std::unique_ptr<UpdaterService> m_updater;
     std::unique_ptr<SessionController> m_session;
     std::unique_ptr<HotKeyService> m_hotKeys;
@@ -72,6 +74,10 @@ private:
     std::unique_ptr<WindowPlacementStore> m_placements;
     std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<AppCommands> m_commands;
+    std::unique_ptr<LoginItemService> m_loginItems;
+    std::unique_ptr<IdentityModel> m_identity;
+    std::unique_ptr<ShortcutRecorder> m_recorder;
+    std::unique_ptr<ScheduleRulesModel> m_scheduleRules;
     std::unique_ptr<TrayIcon> m_tray;
     // Last, so that the windows go before any model they show.
     std::unique_ptr<WindowManager> m_windows;

@@ -70,26 +70,48 @@ QByteArray tinted(const QString& symbol, const QColor& color) {
     return svg;
 }
 
-void render(QSvgRenderer& renderer, QPaintDevice& device) {
-    QPainter painter(&device);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
+// The symbol drawn opaque, then faded as a whole: the SVG takes the colour without its alpha, and
+// fading each stroke on its own would darken the places where strokes overlap.
+QImage draw(QSvgRenderer& renderer, int size, qreal opacity = 1.0) {
+    QImage drawn(size, size, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter);
+    }
+    if (opacity >= 1.0)
+        return drawn;
+    QImage faded(size, size, QImage::Format_ARGB32_Premultiplied);
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(opacity);
+    painter.drawImage(0, 0, drawn);
+    return faded;
+}
+
+QIcon iconAtSizes(const QByteArray& svg, std::initializer_list<int> sizes, qreal opacity = 1.0) {
+    QSvgRenderer renderer(svg);
+    QIcon result;
+    for (int size : sizes)
+        result.addPixmap(QPixmap::fromImage(draw(renderer, size, opacity)));
+    return result;
 }
 } // namespace
 
 QIcon icon(const QString& symbol, const QColor& color) {
     const QByteArray svg = tinted(symbol, color);
-    if (svg.isEmpty())
-        return {};
-    QSvgRenderer renderer(svg);
-    QIcon result;
-    for (int size : {16, 22, 24, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        render(renderer, pixmap);
-        result.addPixmap(pixmap);
-    }
-    return result;
+    return svg.isEmpty() ? QIcon() : iconAtSizes(svg, {16, 22, 24, 32, 48, 64}, color.alphaF());
+}
+
+QIcon appIcon() {
+    const QString name = QStringLiteral("app.tovani.Tovani");
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
+    return file.open(QIODevice::ReadOnly)
+               ? iconAtSizes(file.readAll(), {16, 24, 32, 48, 64, 96, 128, 192, 256})
+               : QIcon();
 }
 
 QImage image(const QString& symbol, const QColor& color, int size) {
@@ -97,10 +119,7 @@ QImage image(const QString& symbol, const QColor& color, int size) {
     if (svg.isEmpty() || size <= 0)
         return {};
     QSvgRenderer renderer(svg);
-    QImage result(size, size, QImage::Format_ARGB32_Premultiplied);
-    result.fill(Qt::transparent);
-    render(renderer, result);
-    return result;
+    return draw(renderer, size, color.alphaF());
 }
 
 } // namespace SymbolIcons

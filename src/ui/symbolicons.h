@@ -16,5 +16,8 @@ QIcon icon(const QString& symbol, const QColor& color);
 // The symbol drawn in `color` into a square image of `size` pixels; a null image for an unknown
 // name.
 QImage image(const QString& symbol, const QColor& color, int size);
+// The program's own icon: the desktop theme's "app.tovani.Tovani" when it has one, else the
+// one the program ships.
+QIcon appIcon();
 
 } // namespace SymbolIcons

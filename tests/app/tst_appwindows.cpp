@@ -16,18 +16,38 @@ const QString mainTitle = QStringLiteral("Tovani");
 const QString settingsTitle = QStringLiteral("Tovani Settings");
 const QVariantMap seenBefore{{QStringLiteral("hasCompletedOnboarding"), true}};
 
-// The tab the settings window shows: the one tab-bar cell that looks unlike the others.
+// The tab the settings window shows: the tab bar's icons, left to right, are the clusters of
+// ink in its icon rows; the shown tab's icon is the only one in the accent colour.
 int shownTab(const QImage& window) {
-    constexpr int tabs = 6;
-    const int width = window.width() / tabs;
-    QList<QRgb> colours;
-    for (int i = 0; i < tabs; ++i)
-        colours << window.pixel(i * width + 6, 6);
-    for (int i = 0; i < tabs; ++i) {
-        if (colours.count(colours[i]) == 1)
-            return i;
+    const int bandTop = 12;
+    const int bandBottom = 36;
+    const QColor background = window.pixelColor(2, 2);
+    QList<QPair<int, bool>> columns; // x, and whether it holds accent-coloured ink
+    for (int x = 0; x < window.width(); ++x) {
+        bool ink = false;
+        bool accent = false;
+        for (int y = bandTop; y < bandBottom; ++y) {
+            const QColor c = window.pixelColor(x, y);
+            if (qAbs(c.lightness() - background.lightness()) > 40) {
+                ink = true;
+                accent =
+                    accent || (c.hsvSaturation() > 120 && c.hsvHue() >= 15 && c.hsvHue() <= 45);
+            }
+        }
+        if (ink)
+            columns.append({x, accent});
     }
-    return -1;
+    int icon = -1;
+    int shown = -1;
+    int last = -100;
+    for (const auto& [x, accent] : columns) {
+        if (x - last > 8)
+            ++icon;
+        last = x;
+        if (accent)
+            shown = shown < 0 || shown == icon ? icon : -2;
+    }
+    return icon == 5 ? shown : -1;
 }
 
 int lightness(const QImage& window) {

@@ -14,15 +14,39 @@ class TestTrayIcon : public QObject {
 private slots:
     void everySymbolHasAnIcon_data() {
         QTest::addColumn<QString>("symbol");
-        for (const char* s :
-             {"cup.and.saucer", "cup.and.saucer.fill", "pause.circle", "play.fill", "stop.fill",
-              "pause.fill", "cursorarrow.motionlines", "powersleep", "display", "sparkles",
-              "gearshape", "battery.75", "command", "calendar.badge.clock", "hand.raised",
-              "info.circle", "macwindow", "arrow.triangle.2.circlepath", "power",
-              "clock.arrow.circlepath", "stopwatch", "hourglass", "slider.horizontal.3", "timer",
-              "hand.raised.fill", "xmark.circle.fill", "plus", "trash", "checkmark.circle.fill",
-              "exclamationmark.circle.fill", "chart.bar.xaxis", "person.crop.circle.badge.xmark",
-              "eye.slash"})
+        for (const char* s : {"cup.and.saucer",
+                              "cup.and.saucer.fill",
+                              "pause.circle",
+                              "play.fill",
+                              "stop.fill",
+                              "pause.fill",
+                              "cursorarrow.motionlines",
+                              "powersleep",
+                              "display",
+                              "sparkles",
+                              "gearshape",
+                              "battery.75",
+                              "command",
+                              "calendar.badge.clock",
+                              "hand.raised",
+                              "info.circle",
+                              "macwindow",
+                              "arrow.triangle.2.circlepath",
+                              "power",
+                              "clock.arrow.circlepath",
+                              "stopwatch",
+                              "hourglass",
+                              "slider.horizontal.3",
+                              "timer",
+                              "hand.raised.fill",
+                              "xmark.circle.fill",
+                              "plus",
+                              "trash",
+                              "checkmark.circle.fill",
+                              "exclamationmark.circle.fill",
+                              "chart.bar.xaxis",
+                              "person.crop.circle.badge.xmark",
+                              "eye.slash"})
             QTest::newRow(s) << QString::fromLatin1(s);
     }
     void everySymbolHasAnIcon() {

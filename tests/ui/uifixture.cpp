@@ -1,7 +1,12 @@
 #include "uifixture.h"
 
 #include "sharedmodels.h"
+#include "xdgautostart.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QJsonObject>
+#include <QQmlEngine>
 #include <QSettings>
 #include <QWindow>
 
@@ -37,11 +42,56 @@ public:
     }
 };
 
+// The real autostart folder of a private home, or a desktop that holds new entries for the
+// user's approval.
+class UiFixture::LoginItems final : public LoginItemPlatform {
+public:
+    QTemporaryDir home;
+    XdgAutostart autostart{environment()};
+    bool approvalNeeded = false;
+    bool approvalPending = false;
+    int settingsOpened = 0;
+
+    std::optional<QString> setRegistered(bool registered) override {
+        if (approvalNeeded) {
+            approvalPending = registered;
+            return std::nullopt;
+        }
+        return autostart.setRegistered(registered);
+    }
+    Status status() override {
+        if (approvalNeeded && approvalPending)
+            return Status::requiresApproval;
+        return autostart.status();
+    }
+    bool canOpenSettings() override { return true; }
+    void openSettings() override { ++settingsOpened; }
+
+private:
+    XdgAutostart::Environment environment() {
+        XdgAutostart::Environment env;
+        env.folder = home.filePath(QStringLiteral("autostart"));
+        env.executable = QCoreApplication::applicationFilePath();
+        env.findProgram = [](const QString&) { return QString(); };
+        env.startProgram = [](const QString&, const QStringList&) { return false; };
+        env.openFolder = [](const QString&) {};
+        return env;
+    }
+};
+
 namespace {
 class NoOpener final : public FileOpener {
 public:
     void open(const QString&) override {}
 };
+
+// A build with updates, and with a version to show.
+QJsonObject bundleWithUpdates() {
+    return {{AppIdentity::shortVersionKey, "2.1"},
+            {AppIdentity::buildKey, "57"},
+            {AppIdentity::updateFeedKey, "https://tovani.app/updates/feed.json"},
+            {AppIdentity::updatePublicKeyKey, "bWFkZSB1cCBwdWJsaWMga2V5IGZvciB0ZXN0cyBvbmx5IQ=="}};
+}
 } // namespace
 
 UiFixture::UiFixture(QObject* parent)
@@ -50,6 +100,8 @@ UiFixture::UiFixture(QObject* parent)
 }
 
 UiFixture::~UiFixture() {
+    for (const char* scheme : {"http", "https", "mailto"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     SharedModels::instance() = SharedModels();
 }
 
@@ -80,8 +132,32 @@ void UiFixture::build() {
     m_updatePreferences = std::make_unique<UpdatePreferences>(std::make_unique<QSettings>(
         m_state.filePath(QStringLiteral("updates.conf")), QSettings::IniFormat));
     m_opener = std::make_unique<NoOpener>();
-    m_updater = std::make_unique<UpdaterService>(UpdaterDependencies{
-        m_bundle, *m_updatePreferences, nullptr, *m_opener, m_engine->clock, m_state.path()});
+    m_bundle = std::make_unique<JsonBundleInfo>(bundleWithUpdates());
+    m_updater = std::make_unique<UpdaterService>(
+        UpdaterDependencies{*m_bundle, *m_updatePreferences,
+                            [this](const UpdateClientConfig&) {
+                                auto client = std::make_unique<FakeUpdateClient>();
+                                m_updateClient = client.get();
+                                return client;
+                            },
+                            *m_opener, m_engine->clock, m_state.path()});
+    m_unconfiguredUpdater = std::make_unique<UpdaterService>(UpdaterDependencies{
+        m_emptyBundle, *m_updatePreferences, nullptr, *m_opener, m_engine->clock, m_state.path()});
+
+    m_loginItemPlatform = std::make_unique<LoginItems>();
+    m_loginItems = std::make_unique<LoginItemService>(*m_loginItemPlatform);
+    m_identity = std::make_unique<IdentityModel>(*m_bundle);
+    m_hotKeys = std::make_unique<HotKeyService>(m_hotKeyPlatform);
+    m_hotKeys->follow(*m_engine->settings);
+    connect(m_hotKeys.get(), &HotKeyService::isSuspendedChanged, this, &UiFixture::changed);
+    m_recorder = std::make_unique<ShortcutRecorder>(*m_engine->settings, *m_hotKeys, [this] {
+        ++m_beeps;
+        emit changed();
+    });
+    m_scheduleRules = std::make_unique<ScheduleRulesModel>(*m_engine->settings);
+    // Addresses stay here instead of reaching a browser.
+    for (const char* scheme : {"http", "https", "mailto"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");
     share();
 }
 
@@ -98,6 +174,11 @@ void UiFixture::share() {
     shared.appearance = m_appearance.get();
     shared.commands = m_commands.get();
     shared.updater = m_updater.get();
+    shared.loginItems = m_loginItems.get();
+    shared.identity = m_identity.get();
+    shared.hotKeys = m_hotKeys.get();
+    shared.recorder = m_recorder.get();
+    shared.scheduleRules = m_scheduleRules.get();
 }
 
 void UiFixture::reset() {
@@ -109,6 +190,20 @@ void UiFixture::reset() {
     m_engine->powerSource.current = PowerSourceSnapshot{};
     m_engine->battery->refresh();
     setDesktop(false, false);
+    m_recorder->stopRecording();
+    setAutostartWritable(true);
+    setLoginItemApproval(false);
+    m_loginItemPlatform->autostart.setRegistered(false);
+    m_loginItemPlatform->settingsOpened = 0;
+    setNotificationAnswer(1);
+    m_engine->notifier.pendingAuthorization = nullptr;
+    if (m_updateClient && m_updateClient->pendingCheck)
+        finishUpdateCheck();
+    // No automatic check during a test run.
+    m_updater->setAutomaticChecksEnabled(false);
+    m_updater->dismiss();
+    m_beeps = 0;
+    m_openedUrls.clear();
     clearShownWindows();
 }
 
@@ -116,6 +211,10 @@ void UiFixture::setPointerAccess(bool granted) {
     m_engine->access.preflight = granted;
     m_engine->permissions->refresh();
     emit changed();
+}
+
+void UiFixture::setPointerAccessUnannounced(bool granted) {
+    m_engine->access.preflight = granted;
 }
 
 void UiFixture::setBattery(int percent, bool onBattery) {
@@ -143,5 +242,59 @@ void UiFixture::answerPointerQuestion(int answer) {
 
 void UiFixture::clearShownWindows() {
     m_shown.clear();
+    emit changed();
+}
+
+QString UiFixture::autostartFolder() const {
+    return m_loginItemPlatform->home.filePath(QStringLiteral("autostart"));
+}
+
+int UiFixture::loginItemsSettingsOpened() const {
+    return m_loginItemPlatform->settingsOpened;
+}
+
+void UiFixture::setLoginItemApproval(bool needed) {
+    m_loginItemPlatform->approvalNeeded = needed;
+    m_loginItemPlatform->approvalPending = false;
+}
+
+void UiFixture::setAutostartWritable(bool writable) {
+    if (writable) {
+        m_readOnlyAutostart.reset();
+        return;
+    }
+    QDir().mkpath(autostartFolder());
+    m_readOnlyAutostart = std::make_unique<ReadOnlyFolder>(autostartFolder());
+}
+
+void UiFixture::removeAutostartEntry() {
+    QFile::remove(m_loginItemPlatform->autostart.entryPath());
+}
+
+void UiFixture::setNotificationAnswer(int answer) {
+    m_engine->notifier.authorization = answer < 0 ? std::nullopt : std::optional(answer == 1);
+}
+
+void UiFixture::answerNotificationPermission(bool granted) {
+    if (auto done = std::exchange(m_engine->notifier.pendingAuthorization, nullptr))
+        done(granted);
+}
+
+void UiFixture::finishUpdateCheck() {
+    if (m_updateClient && m_updateClient->pendingCheck)
+        m_updateClient->answerCheck({UpdateProblem::none, {}, UpdateFeed{}});
+    emit changed();
+}
+
+IdentityModel* UiFixture::identityWith(const QVariantMap& values) {
+    m_otherBundles.push_back(std::make_unique<JsonBundleInfo>(QJsonObject::fromVariantMap(values)));
+    m_otherIdentities.push_back(std::make_unique<IdentityModel>(*m_otherBundles.back()));
+    // Kept here: the script that asked must not delete it.
+    QQmlEngine::setObjectOwnership(m_otherIdentities.back().get(), QQmlEngine::CppOwnership);
+    return m_otherIdentities.back().get();
+}
+
+void UiFixture::openUrl(const QUrl& url) {
+    m_openedUrls << url.toString();
     emit changed();
 }

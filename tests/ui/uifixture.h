@@ -4,10 +4,18 @@
 #include "appearance.h"
 #include "desktoppreferences.h"
 #include "enginefixture.h"
+#include "fakehotkeyplatform.h"
+#include "fakeupdateclient.h"
 #include "fileopener.h"
+#include "hotkeyservice.h"
+#include "identitymodel.h"
 #include "jsonbundleinfo.h"
+#include "loginitemservice.h"
+#include "readonlyfolder.h"
+#include "schedulerulesmodel.h"
 #include "sessionstatus.h"
 #include "settingsrouter.h"
+#include "shortcutrecorder.h"
 #include "taskbarpresence.h"
 #include "updatepreferences.h"
 #include "updaterservice.h"
@@ -29,6 +37,19 @@ class UiFixture : public QObject {
     Q_PROPERTY(int accessRequests READ accessRequests NOTIFY changed)
     Q_PROPERTY(int relaunches READ relaunches NOTIFY changed)
     Q_PROPERTY(int pointerQuestions READ pointerQuestions NOTIFY changed)
+    Q_PROPERTY(int accessHelpOpened READ accessHelpOpened NOTIFY changed)
+    // The alert sounds the shortcut recorder played.
+    Q_PROPERTY(int beeps READ beeps NOTIFY changed)
+    // Whether the hot key is held back for a recording.
+    Q_PROPERTY(bool hotKeySuspended READ hotKeySuspended NOTIFY changed)
+    // The addresses handed to the desktop to open, oldest first.
+    Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY changed)
+    // The autostart folder of the login items, and how often its settings were opened.
+    Q_PROPERTY(QString autostartFolder READ autostartFolder CONSTANT)
+    Q_PROPERTY(int loginItemsSettingsOpened READ loginItemsSettingsOpened NOTIFY changed)
+    Q_PROPERTY(int updateChecks READ updateChecks NOTIFY changed)
+    // An update service without a feed, as a build without updates has.
+    Q_PROPERTY(UpdaterService* unconfiguredUpdater READ unconfiguredUpdater CONSTANT)
 
 public:
     explicit UiFixture(QObject* parent = nullptr);
@@ -38,10 +59,22 @@ public:
     int accessRequests() const { return m_engine->access.requests; }
     int relaunches() const { return m_engine->access.launches; }
     int pointerQuestions() const { return m_engine->prompt.shown; }
+    int accessHelpOpened() const { return m_engine->access.settingsOpened; }
+    int beeps() const { return m_beeps; }
+    bool hotKeySuspended() const { return m_hotKeys->isSuspended(); }
+    QStringList openedUrls() const { return m_openedUrls; }
+    QString autostartFolder() const;
+    // The settings file the models write.
+    QString settingsFile() const { return m_engine->store.path(); }
+    int loginItemsSettingsOpened() const;
+    int updateChecks() const { return m_updateClient->checks; }
+    UpdaterService* unconfiguredUpdater() const { return m_unconfiguredUpdater.get(); }
 
     // A fresh start: the settings of a first launch, no session, the desktop light.
     Q_INVOKABLE void reset();
     Q_INVOKABLE void setPointerAccess(bool granted);
+    // The desktop changes its mind without telling: only a fresh look sees it.
+    Q_INVOKABLE void setPointerAccessUnannounced(bool granted);
     Q_INVOKABLE void setBattery(int percent, bool onBattery);
     Q_INVOKABLE void setIdleSeconds(double seconds);
     Q_INVOKABLE void setDesktop(bool dark, bool reduceMotion);
@@ -50,6 +83,22 @@ public:
     // How the pointer question is answered: 1000 grant, 1001 start without moving, 1002 cancel.
     Q_INVOKABLE void answerPointerQuestion(int answer);
     Q_INVOKABLE void clearShownWindows();
+    // The desktop holds a new login item for the user's approval instead of starting it.
+    Q_INVOKABLE void setLoginItemApproval(bool needed);
+    // The autostart folder cannot be written (or can again).
+    Q_INVOKABLE void setAutostartWritable(bool writable);
+    // The user takes Tovani out of the startup programs behind its back.
+    Q_INVOKABLE void removeAutostartEntry();
+    // How the notification permission is answered: 1 granted, 0 refused, -1 later (through
+    // answerNotificationPermission).
+    Q_INVOKABLE void setNotificationAnswer(int answer);
+    Q_INVOKABLE void answerNotificationPermission(bool granted);
+    // Ends a running update check: nothing newer.
+    Q_INVOKABLE void finishUpdateCheck();
+    // What the program knows about itself, from these bundle values.
+    Q_INVOKABLE IdentityModel* identityWith(const QVariantMap& values);
+    // Delivered by the desktop for the addresses the windows open.
+    Q_INVOKABLE void openUrl(const QUrl& url);
 
 signals:
     void changed();
@@ -58,6 +107,7 @@ private:
     class Desktop;
     class Presence;
     class Factory;
+    class LoginItems;
 
     void build();
     void share();
@@ -72,9 +122,24 @@ private:
     std::unique_ptr<WindowManager> m_windows;
     std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<AppCommands> m_commands;
-    JsonBundleInfo m_bundle{QJsonObject()};
+    std::unique_ptr<JsonBundleInfo> m_bundle;
     std::unique_ptr<UpdatePreferences> m_updatePreferences;
     std::unique_ptr<FileOpener> m_opener;
+    FakeUpdateClient* m_updateClient = nullptr;
     std::unique_ptr<UpdaterService> m_updater;
+    JsonBundleInfo m_emptyBundle{QJsonObject()};
+    std::unique_ptr<UpdaterService> m_unconfiguredUpdater;
+    std::unique_ptr<LoginItems> m_loginItemPlatform;
+    std::unique_ptr<LoginItemService> m_loginItems;
+    std::unique_ptr<IdentityModel> m_identity;
+    std::vector<std::unique_ptr<JsonBundleInfo>> m_otherBundles;
+    std::vector<std::unique_ptr<IdentityModel>> m_otherIdentities;
+    FakeHotKeyPlatform m_hotKeyPlatform;
+    std::unique_ptr<HotKeyService> m_hotKeys;
+    std::unique_ptr<ShortcutRecorder> m_recorder;
+    std::unique_ptr<ScheduleRulesModel> m_scheduleRules;
+    std::unique_ptr<ReadOnlyFolder> m_readOnlyAutostart;
+    int m_beeps = 0;
+    QStringList m_openedUrls;
     QStringList m_shown;
 };

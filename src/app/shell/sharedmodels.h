@@ -5,11 +5,15 @@ class AppSettings;
 class Appearance;
 class BatteryMonitor;
 class HotKeyService;
+class IdentityModel;
+class LoginItemService;
 class NotificationService;
 class PermissionsService;
+class ScheduleRulesModel;
 class SessionController;
 class SessionStatus;
 class SettingsRouter;
+class ShortcutRecorder;
 class UpdaterService;
 class WindowManager;
 
@@ -29,6 +33,10 @@ struct SharedModels {
     Appearance* appearance = nullptr;
     AppCommands* commands = nullptr;
     UpdaterService* updater = nullptr;
+    LoginItemService* loginItems = nullptr;
+    IdentityModel* identity = nullptr;
+    ShortcutRecorder* recorder = nullptr;
+    ScheduleRulesModel* scheduleRules = nullptr;
 
     static SharedModels& instance();
 };

@@ -1,15 +1,10 @@
 #include "x11taskbarpresence.h"
 
-#include <QGuiApplication>
+#include "qtx11connection.h"
+
 #include <QWindow>
-#include <xcb/xcb.h>
 
 namespace {
-xcb_connection_t* qtConnection() {
-    const auto* x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     const auto cookie = xcb_intern_atom(c, false, static_cast<uint16_t>(qstrlen(name)), name);
@@ -60,13 +55,13 @@ void requestState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state,
 } // namespace
 
 std::unique_ptr<TaskbarPresence> X11TaskbarPresence::createIfAvailable() {
-    if (!qtConnection())
+    if (!qtX11Connection())
         return nullptr;
     return std::make_unique<X11TaskbarPresence>();
 }
 
 void X11TaskbarPresence::setSkipTaskbar(QWindow& window, bool skip) {
-    xcb_connection_t* c = qtConnection();
+    xcb_connection_t* c = qtX11Connection();
     if (!c || !window.handle())
         return;
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");

@@ -55,6 +55,10 @@ bool ShortcutRecorder::hasShortcut() const {
     return m_settings.hotKey().has_value();
 }
 
+QString ShortcutRecorder::defaultDisplayString() {
+    return ShortcutKeys::displayString(KeyCombo::defaultHotKey());
+}
+
 void ShortcutRecorder::setWindow(QWindow* window) {
     if (m_window == window)
         return;
@@ -96,6 +100,10 @@ void ShortcutRecorder::toggleRecording() {
 
 void ShortcutRecorder::clear() {
     m_settings.setHotKey(std::nullopt);
+}
+
+void ShortcutRecorder::restoreDefault() {
+    m_settings.setHotKey(KeyCombo::defaultHotKey());
 }
 
 void ShortcutRecorder::handleKeyPress(const QKeyEvent& event) {

@@ -22,6 +22,8 @@ class ShortcutRecorder : public QObject {
     Q_PROPERTY(QString displayString READ displayString NOTIFY displayStringChanged)
     Q_PROPERTY(bool hasShortcut READ hasShortcut NOTIFY displayStringChanged)
     Q_PROPERTY(QWindow* window READ window WRITE setWindow NOTIFY windowChanged)
+    // How the default shortcut reads: "Ctrl+Alt+Super+C".
+    Q_PROPERTY(QString defaultDisplayString READ defaultDisplayString CONSTANT)
 
 public:
     using Beep = std::function<void()>;
@@ -33,6 +35,7 @@ public:
     bool isRecording() const { return m_isRecording; }
     QString displayString() const;
     bool hasShortcut() const;
+    static QString defaultDisplayString();
 
     // Only key presses to this window are recorded; with none, presses to any window.
     QWindow* window() const { return m_window; }
@@ -44,6 +47,8 @@ public:
     Q_INVOKABLE void toggleRecording();
     // The remove button: no shortcut.
     Q_INVOKABLE void clear();
+    // The restore button: the default shortcut, also when it is already set.
+    Q_INVOKABLE void restoreDefault();
 
     // One key press while recording: Escape ends it unchanged, a modifier key alone waits for
     // the rest of the combination, an unacceptable press beeps and goes on, an acceptable one

@@ -6,6 +6,7 @@
 #include "sessionpreset.h"
 #include "settingstab.h"
 #include "timeformat.h"
+#include "weekdayorder.h"
 
 #include <QVariantMap>
 
@@ -89,4 +90,15 @@ QString Catalog::clock(double seconds) {
 }
 QString Catalog::duration(double seconds) {
     return TimeFormat::duration(seconds);
+}
+
+QVariantList Catalog::weekdays(const QString& localeName) {
+    QVariantList list;
+    for (const WeekdayOrder::Day& day :
+         WeekdayOrder::days(localeName.isEmpty() ? QLocale() : QLocale(localeName))) {
+        list.append(QVariantMap{{QStringLiteral("weekday"), day.weekday},
+                                {QStringLiteral("symbol"), day.symbol},
+                                {QStringLiteral("name"), day.name}});
+    }
+    return list;
 }

@@ -38,4 +38,7 @@ public:
     Q_INVOKABLE static int tab(const QString& key);
     Q_INVOKABLE static QString clock(double seconds);
     Q_INVOKABLE static QString duration(double seconds);
+    // [{weekday, symbol, name}]: the week in the locale's order (empty: the user's locale),
+    // weekday 1 (Sunday) to 7 (Saturday).
+    Q_INVOKABLE static QVariantList weekdays(const QString& localeName = QString());
 };

@@ -7,11 +7,15 @@
 #include "appearance.h"
 #include "appsettings.h"
 #include "batterymonitor.h"
+#include "identitymodel.h"
+#include "loginitemservice.h"
 #include "permissionsservice.h"
+#include "schedulerulesmodel.h"
 #include "sessioncontroller.h"
 #include "sessionstatus.h"
 #include "settingsrouter.h"
 #include "sharedmodels.h"
+#include "shortcutrecorder.h"
 #include "updaterservice.h"
 #include "windowmanager.h"
 
@@ -136,5 +140,50 @@ struct UpdaterServiceForeign {
 public:
     static UpdaterService* create(QQmlEngine*, QJSEngine*) {
         return QmlModels::owned(SharedModels::instance().updater);
+    }
+};
+
+struct LoginItemServiceForeign {
+    Q_GADGET
+    QML_FOREIGN(LoginItemService)
+    QML_NAMED_ELEMENT(LoginItems)
+    QML_SINGLETON
+public:
+    static LoginItemService* create(QQmlEngine*, QJSEngine*) {
+        return QmlModels::owned(SharedModels::instance().loginItems);
+    }
+};
+
+// What the program knows about itself: name, version, links.
+struct IdentityModelForeign {
+    Q_GADGET
+    QML_FOREIGN(IdentityModel)
+    QML_NAMED_ELEMENT(AppIdentity)
+    QML_SINGLETON
+public:
+    static IdentityModel* create(QQmlEngine*, QJSEngine*) {
+        return QmlModels::owned(SharedModels::instance().identity);
+    }
+};
+
+struct ShortcutRecorderForeign {
+    Q_GADGET
+    QML_FOREIGN(ShortcutRecorder)
+    QML_NAMED_ELEMENT(ShortcutRecorderModel)
+    QML_SINGLETON
+public:
+    static ShortcutRecorder* create(QQmlEngine*, QJSEngine*) {
+        return QmlModels::owned(SharedModels::instance().recorder);
+    }
+};
+
+struct ScheduleRulesModelForeign {
+    Q_GADGET
+    QML_FOREIGN(ScheduleRulesModel)
+    QML_NAMED_ELEMENT(ScheduleRules)
+    QML_SINGLETON
+public:
+    static ScheduleRulesModel* create(QQmlEngine*, QJSEngine*) {
+        return QmlModels::owned(SharedModels::instance().scheduleRules);
     }
 };

@@ -1,6 +1,8 @@
 #include "quickwindowfactory.h"
 
+#include "appiconprovider.h"
 #include "diagnostics.h"
+#include "symbolicons.h"
 #include "symbolimageprovider.h"
 
 #include <QQmlComponent>
@@ -42,6 +44,7 @@ void QuickWindowFactory::prepareRendering() {
 void QuickWindowFactory::prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+    engine.addImageProvider(QStringLiteral("appicon"), new AppIconProvider);
 }
 
 QWindow* QuickWindowFactory::createWindow(WindowKind kind) {
@@ -58,6 +61,8 @@ QWindow* QuickWindowFactory::createWindow(WindowKind kind) {
         delete object;
         return nullptr;
     }
+    // The program's icon in the task bar and the window switcher.
+    window->setIcon(SymbolIcons::appIcon());
     m_windows.emplace_back(window);
     return window;
 }

@@ -66,8 +66,8 @@ void SoftShadow::paint(QPainter* painter) {
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::black);
-            p.drawEllipse(QRectF(m_radius, m_radius, width() - 2 * m_radius,
-                                 height() - 2 * m_radius));
+            p.drawEllipse(
+                QRectF(m_radius, m_radius, width() - 2 * m_radius, height() - 2 * m_radius));
         }
         const int box = std::max(1, int(std::lround(m_radius / 3)));
         for (int pass = 0; pass < 3; ++pass) {

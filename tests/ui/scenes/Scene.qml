@@ -7,4 +7,19 @@ import Tovani.Ui
 TovaniWindow {
     property string name
     function prepare() {}
+
+    // The item under `root` (the window's content when none) with this objectName, or null.
+    function find(name, root) {
+        const items = [root === undefined ? contentItem : root]
+        while (items.length > 0) {
+            const item = items.shift()
+            if (item.objectName === name)
+                return item
+            for (let i = 0; i < item.children.length; ++i)
+                items.push(item.children[i])
+            if (item.contentItem && items.indexOf(item.contentItem) < 0)
+                items.push(item.contentItem)
+        }
+        return null
+    }
 }

@@ -2,9 +2,11 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tovani.Ui
 
-// A bordered push button in the small control size.
+// A bordered push button, in the small control size unless given another font. `tint` colours
+// the title (red for a destructive action); `highlighted` fills it with the accent colour.
 Button {
     id: control
+    property color tint: Theme.primary
     font: Theme.caption
     padding: 4
     leftPadding: 8
@@ -12,13 +14,15 @@ Button {
     background: Rectangle {
         implicitHeight: 20
         radius: 5
-        color: control.down ? Theme.alpha(Theme.primary, 0.12) : Theme.controlBackground
-        border.color: Theme.separator
+        color: control.highlighted ? (control.down ? Theme.accentDeep : Theme.accent)
+                                   : control.down ? Theme.alpha(Theme.primary, 0.12) : Theme.controlBackground
+        border.color: control.highlighted ? "transparent" : Theme.separator
+        opacity: control.enabled ? 1 : 0.5
     }
     contentItem: Label {
         text: control.text
         font: control.font
-        color: Theme.primary
+        color: control.highlighted ? "#ffffff" : control.enabled ? control.tint : Theme.secondary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }

@@ -33,50 +33,10 @@ RowLayout {
         color: stepper.enabled ? Theme.primary : Theme.secondary
     }
 
-    Rectangle {
-        implicitWidth: 15
-        implicitHeight: 22
-        radius: 4
-        color: Theme.controlBackground
-        border.color: Theme.separator
-        border.width: 1
-        opacity: stepper.enabled ? 1 : 0.5
-
-        Column {
-            anchors.fill: parent
-            Repeater {
-                model: [1, -1]
-                delegate: AbstractButton {
-                    required property int modelData
-                    width: parent.width
-                    height: parent.height / 2
-                    enabled: modelData > 0 ? stepper.value < stepper.to : stepper.value > stepper.from
-                    autoRepeat: true
-                    Accessible.name: modelData > 0 ? "Increment" : "Decrement"
-                    onClicked: stepper.step(modelData)
-                    contentItem: Canvas {
-                        id: arrow
-                        property color tint: parent.enabled ? Theme.primary : Theme.alpha(Theme.secondary, 0.6)
-                        onTintChanged: requestPaint()
-                        onPaint: {
-                            const c = getContext("2d")
-                            c.reset()
-                            c.fillStyle = tint
-                            const w = width, h = height, up = parent.modelData > 0
-                            c.beginPath()
-                            c.moveTo(w / 2 - 3, up ? h / 2 + 1.5 : h / 2 - 1.5)
-                            c.lineTo(w / 2 + 3, up ? h / 2 + 1.5 : h / 2 - 1.5)
-                            c.lineTo(w / 2, up ? h / 2 - 2 : h / 2 + 2)
-                            c.closePath()
-                            c.fill()
-                        }
-                    }
-                    background: Rectangle {
-                        color: parent.pressed ? Theme.alpha(Theme.primary, 0.12) : "transparent"
-                        radius: 3
-                    }
-                }
-            }
-        }
+    StepperArrows {
+        canStepUp: stepper.value < stepper.to
+        canStepDown: stepper.value > stepper.from
+        onUp: stepper.step(1)
+        onDown: stepper.step(-1)
     }
 }

@@ -3,40 +3,92 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tovani.Ui
 
-// The settings window's content: one tab per page, the selection bound both ways to the router.
+// The settings window's content: a bar of the six tabs, the selection bound both ways to the
+// settings router, over the selected tab.
 ColumnLayout {
+    id: view
+    implicitWidth: 600
+    implicitHeight: 500
     spacing: 0
 
     TabBar {
         id: bar
-        Layout.fillWidth: true
-        currentIndex: SettingsRouter.tab
+        objectName: "tabBar"
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: 8
+        Layout.bottomMargin: 8
+        spacing: 2
+        background: null
         onCurrentIndexChanged: SettingsRouter.tab = currentIndex
 
         Repeater {
             model: Catalog.settingsTabs
             TabButton {
+                id: tab
                 required property var modelData
+                objectName: "tab:" + modelData.key
+                // As wide as the bold title of the selected tab, so that the bar never shifts.
+                implicitWidth: Math.max(64, boldTitle.advanceWidth + 16)
+                implicitHeight: 48
+                hoverEnabled: true
                 text: modelData.title
-                icon.source: Theme.symbol(modelData.symbol, Theme.secondary)
-                Accessible.name: modelData.title
+                TextMetrics {
+                    id: boldTitle
+                    text: tab.text
+                    font.pixelSize: Theme.caption.pixelSize
+                    font.weight: Font.DemiBold
+                }
+                contentItem: ColumnLayout {
+                    spacing: 3
+                    Image {
+                        Layout.alignment: Qt.AlignHCenter
+                        source: Theme.symbol(tab.modelData.symbol,
+                                             tab.checked ? Theme.accent : Theme.secondary)
+                        sourceSize: Qt.size(20, 20)
+                        Accessible.ignored: true
+                    }
+                    Label {
+                        id: title
+                        Layout.alignment: Qt.AlignHCenter
+                        text: tab.text
+                        font.pixelSize: Theme.caption.pixelSize
+                        font.weight: tab.checked ? Font.DemiBold : Font.Normal
+                        color: tab.checked ? Theme.primary : Theme.secondary
+                    }
+                }
+                background: ContinuousRectangle {
+                    radius: 7
+                    color: tab.checked ? Theme.alpha(Theme.primary, 0.08)
+                                       : tab.hovered ? Theme.alpha(Theme.primary, 0.04) : "transparent"
+                }
             }
         }
     }
+    // Kept in force after clicks, which set the bar's index themselves.
+    Binding {
+        target: bar
+        property: "currentIndex"
+        value: SettingsRouter.tab
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: Theme.separator
+    }
 
     StackLayout {
+        id: pages
+        objectName: "pages"
         Layout.fillWidth: true
         Layout.fillHeight: true
         currentIndex: bar.currentIndex
 
-        Repeater {
-            model: Catalog.settingsTabs
-            Label {
-                required property var modelData
-                text: modelData.title
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-        }
+        GeneralSettingsView {}
+        PowerSettingsView {}
+        ShortcutSettingsView {}
+        ScheduleSettingsView {}
+        PermissionsSettingsView {}
+        AboutView {}
     }
 }

@@ -1,0 +1,152 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Tovani.Ui
+
+// The Permissions tab: whether Tovani may move the pointer, how to allow it, and why it asks.
+// It looks again each time it is shown, and follows the permission while it is on screen.
+SettingsPage {
+    id: view
+    objectName: "permissionsSettings"
+    readonly property bool granted: PermissionsService.canPostEvents
+
+    onAppeared: PermissionsService.refresh()
+
+    component Step: RowLayout {
+        property int number
+        property string text
+        Layout.fillWidth: true
+        spacing: 10
+        Label {
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: 20
+            Layout.preferredHeight: 20
+            text: parent.number
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: Theme.caption.pixelSize
+            font.weight: Font.Bold
+            color: Theme.primary
+            background: Rectangle {
+                radius: 10
+                color: Theme.alpha(Theme.accent, 0.2)
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.topMargin: 1
+            textFormat: Text.MarkdownText
+            text: parent.text
+            wrapMode: Text.Wrap
+            font: Theme.body
+            color: Theme.primary
+        }
+    }
+
+    FormSection {
+        header: "Status"
+        FormRow {
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                Image {
+                    objectName: "statusIcon"
+                    readonly property string symbol: view.granted ? "checkmark.circle.fill"
+                                                                  : "exclamationmark.circle.fill"
+                    source: Theme.symbol(symbol, view.granted ? Theme.green : Theme.orange)
+                    sourceSize: Qt.size(Theme.title2.pixelSize + 4, Theme.title2.pixelSize + 4)
+                    Accessible.ignored: true
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        text: "Pointer access"
+                        font: Theme.headline
+                        color: Theme.primary
+                    }
+                    Label {
+                        objectName: "statusText"
+                        Layout.fillWidth: true
+                        text: view.granted ? "Granted — Mouse Jiggler can move the pointer."
+                                           : "Not granted — needed only for Mouse Jiggler mode."
+                        wrapMode: Text.Wrap
+                        font: Theme.caption
+                        color: Theme.secondary
+                    }
+                }
+                SmallButton {
+                    objectName: "grantAccess"
+                    visible: !view.granted
+                    text: "Grant Access…"
+                    font: Theme.callout
+                    onClicked: PermissionsService.requestAccess()
+                }
+            }
+        }
+    }
+
+    FormSection {
+        objectName: "howToGrant"
+        header: "How to grant access"
+        visible: !view.granted
+        FormRow {
+            Step {
+                number: 1
+                text: "Click **Grant Access…**. Your desktop asks whether Tovani may control the pointer."
+            }
+        }
+        FormRow {
+            Step {
+                number: 2
+                text: "Allow it in that dialog. Tovani asks for the pointer only, not for the keyboard or the screen."
+            }
+        }
+        FormRow {
+            Step {
+                number: 3
+                text: "Come back here. The status above updates automatically."
+            }
+        }
+        FormRow {
+            Step {
+                number: 4
+                text: "Allowed it but the status still says Not granted? Click **Relaunch**. If that "
+                      + "doesn't help, open the help on pointer access below and follow its steps."
+            }
+        }
+        FormRow {
+            SmallButton {
+                objectName: "relaunch"
+                text: "Relaunch Tovani"
+                font: Theme.callout
+                onClicked: PermissionsService.relaunch()
+            }
+        }
+        FormRow {
+            LinkButton {
+                objectName: "openAccessHelp"
+                text: "Open Help on Pointer Access"
+                font: Theme.callout
+                onClicked: PermissionsService.openAccessibilitySettings()
+            }
+        }
+    }
+
+    FormSection {
+        header: "Why this permission?"
+        FormRow {
+            Label {
+                Layout.fillWidth: true
+                text: "Desktops on Wayland only let approved apps generate pointer movement. Tovani "
+                      + "uses it solely to post a 1–10 pixel move and move the pointer straight "
+                      + "back. It never reads keystrokes, captures the screen, or records pointer "
+                      + "history.\n\nKeep Awake, Display Awake and Smart Mode use the desktop's power "
+                      + "management and need no permissions at all."
+                wrapMode: Text.Wrap
+                font: Theme.callout
+                color: Theme.secondary
+            }
+        }
+    }
+}
