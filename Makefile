@@ -3,10 +3,11 @@ BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 PACKAGE_BUILD ?= build-package
+ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 WERROR     ?= $(if $(CI),ON,OFF)
 
-.PHONY: all deps build run test fuzz-build bench screenshots package format clean
+.PHONY: all deps build run test test-sanitize soak fuzz fuzz-build bench screenshots package format clean
 
 all: build
 
@@ -24,6 +25,42 @@ fuzz-build: deps
 	@test -f $(FUZZ_BUILD)/build.ninja || cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTOVANI_FUZZ=ON
 	flock /tmp/tovani-build.lock cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer: any report
+# fails the test that caused it. The fuzz targets already run sanitized in make test.
+# faketime is preloaded ahead of the sanitizer runtime by the schedule test: allowed.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:verify_asan_link_order=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp):print_suppressions=0
+$(ASAN_BUILD)/build.ninja:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVANI_WERROR=$(WERROR) \
+		-DTOVANI_SANITIZE=ON -DTOVANI_FUZZ_BINARY_DIR=
+
+test-sanitize: deps $(ASAN_BUILD)/build.ninja
+	flock /tmp/tovani-build.lock cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@$(SANITIZE_ENV) \
+		bash scripts/test-env.sh ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Long runs, not in CI: the random engine walk for about 10^6 steps (three seeds), the real
+# program killed 100 times and driven through many events, and every fuzz target at length.
+SOAK_STEPS ?= 340000
+SOAK_KILLS ?= 100
+# QtTest gives up on a test function after five minutes unless told otherwise.
+soak: export QTEST_FUNCTION_TIMEOUT = 7200000
+soak: build fuzz-build
+	@TOVANI_STEPS=$(SOAK_STEPS) QT_QPA_PLATFORM=offscreen \
+		bash scripts/test-env.sh $(BUILD)/tests/session/tst_sessionrandom
+	@TOVANI_CRASH_KILLS=$(SOAK_KILLS) QT_QPA_PLATFORM=xcb \
+		bash scripts/test-env.sh $(BUILD)/tests/app/tst_crashsafety
+	@QT_QPA_PLATFORM=xcb bash scripts/test-env.sh $(BUILD)/tests/soak/tovani_soak
+	@$(MAKE) --no-print-directory fuzz
+
+# Every fuzz target for FUZZ_RUNS inputs (at most FUZZ_SECONDS each); what finds new paths is
+# merged into the committed corpus.
+FUZZ_RUNS ?= 10000000
+FUZZ_SECONDS ?= 0
+fuzz: fuzz-build
+	@bash tests/fuzz/run-long.sh $(FUZZ_BUILD)/tests/fuzz tests/fuzz/corpus $(FUZZ_RUNS) $(FUZZ_SECONDS)
 
 run: build
 	@bash scripts/run.sh $(BUILD)/src/app/tovani

@@ -53,6 +53,15 @@ TovaniApp::~TovaniApp() {
 // The start-up sequence, in its order.
 void TovaniApp::start() {
     const Clock& clock = SystemClock::instance();
+    // A settings file that cannot be written is said once, and so is its recovery.
+    const auto logStoreProblem = [this](const QString& problem) {
+        Diagnostics::log(problem.isEmpty() ? QStringLiteral("settings: saved to %1 again")
+                                                 .arg(AppSettings::standardStorePath())
+                                           : QStringLiteral("settings: ") + problem);
+    };
+    if (!m_settings.storeProblem().isEmpty())
+        logStoreProblem(m_settings.storeProblem());
+    connect(&m_settings, &AppSettings::storeProblemChanged, this, logStoreProblem);
     // 1. The settings (loaded on construction) and the session engine with the monitors and
     // the permission tracker it binds to, over the backends the desktop session calls for.
     m_backends =

@@ -3,6 +3,7 @@
 #include "enumtext.h"
 #include "settingstable.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <cmath>
@@ -56,6 +57,12 @@ qint64 defaultInteger(Key key) {
 }
 bool defaultBoolean(Key key) {
     return definition(key).defaultValue != 0;
+}
+
+// No shortcut is kept as empty data, so that it survives a restart and differs from a
+// shortcut that was never set.
+QByteArray storedHotKey(const std::optional<KeyCombo>& value) {
+    return value ? value->toJson() : QByteArray("");
 }
 
 template <typename T> QVariant storedForm(const T& value) {
@@ -128,10 +135,9 @@ AppSettings::AppSettings(std::unique_ptr<QSettings> store, QObject* parent)
     , m_hotKey(KeyCombo::defaultHotKey())
     , m_scheduleEnabled(defaultBoolean(Key::scheduleEnabled)) {
     const QString remember = keyName(Key::rememberSettings);
-    if (m_store->contains(remember) && !storedBoolean(m_store->value(remember))) {
+    // load() writes the result.
+    if (m_store->contains(remember) && !storedBoolean(m_store->value(remember)))
         removeResettableKeys();
-        sync();
-    }
     load();
 }
 
@@ -188,8 +194,11 @@ void AppSettings::load() {
 }
 
 void AppSettings::resetToDefaults() {
+    // One write, by load(), once the defaults are in memory.
+    ++m_batchDepth;
     removeResettableKeys();
     setRememberSettings(true);
+    --m_batchDepth;
     load();
 }
 
@@ -207,8 +216,54 @@ void AppSettings::write(Key key, const QVariant& stored) {
         sync();
 }
 
+// Every value as it is in memory, into the store.
+void AppSettings::storeEverything() {
+    ++m_batchDepth;
+    for (const SettingsTable::Definition& def : SettingsTable::all()) {
+        const QByteArray name = keyName(def.key).toLatin1();
+        const QVariant value = property(name.constData());
+        switch (def.kind) {
+        case SettingsTable::Kind::enumeration:
+            write(def.key, QString::fromLatin1(def.enumeration().valueToKey(value.toInt())));
+            break;
+        case SettingsTable::Kind::integer:
+            write(def.key, value.toLongLong());
+            break;
+        case SettingsTable::Kind::boolean:
+            write(def.key, value.toBool());
+            break;
+        case SettingsTable::Kind::ruleList:
+            write(def.key, ScheduleRule::encodeList(m_scheduleRules));
+            break;
+        case SettingsTable::Kind::keyCombo:
+            write(def.key, storedHotKey(m_hotKey));
+            break;
+        }
+    }
+    --m_batchDepth;
+}
+
 void AppSettings::sync() {
+    const QString path = m_store->fileName();
+    // A file deleted or moved away meanwhile gets every value back, not only the last change.
+    if (!QFileInfo(path).isFile())
+        storeEverything();
     m_store->sync();
+    QString problem;
+    if (m_store->status() != QSettings::NoError) {
+        // QSettings keeps the first error it met for good. A fresh one over the same file
+        // shares the unsaved changes, tries them once more and tells how that went.
+        auto fresh = std::make_unique<QSettings>(path, m_store->format());
+        m_store = std::move(fresh);
+        if (m_store->status() == QSettings::AccessError)
+            problem = QStringLiteral("cannot write %1; the settings in use are kept and saved "
+                                     "once it can be written")
+                          .arg(path);
+    }
+    if (problem != m_storeProblem) {
+        m_storeProblem = problem;
+        emit storeProblemChanged(problem);
+    }
 }
 
 template <typename T, typename Signal>
@@ -255,9 +310,7 @@ void AppSettings::setScheduleEnabled(bool v) { assign(Key::scheduleEnabled, m_sc
 void AppSettings::setHotKey(const std::optional<KeyCombo>& value) {
     m_hotKey = value;
     emit hotKeyChanged(hotKeyVariant());
-    // No shortcut is kept as empty data, so that it survives a restart and differs from a
-    // shortcut that was never set.
-    write(Key::hotKey, value ? value->toJson() : QByteArray(""));
+    write(Key::hotKey, storedHotKey(value));
 }
 
 void AppSettings::setScheduleRules(const QList<ScheduleRule>& value) {

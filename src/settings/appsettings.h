@@ -146,7 +146,12 @@ public:
     // Reads every setting from the store and writes each one back, repaired.
     void load();
 
+    // Why the settings file could not be written the last time it was; empty when it could.
+    // The values in memory stay in force meanwhile and are written once the file can be.
+    const QString& storeProblem() const { return m_storeProblem; }
+
 signals:
+    void storeProblemChanged(const QString& problem);
     void modeChanged(OperatingMode::Value value);
     void intervalSecondsChanged(qint64 value);
     void moveDistanceChanged(qint64 value);
@@ -174,10 +179,12 @@ private:
     void assignInteger(Key key, qint64& field, qint64 value, void (AppSettings::*changed)(qint64));
     void write(Key key, const QVariant& stored);
     void removeResettableKeys();
+    void storeEverything();
     void sync();
 
     std::unique_ptr<QSettings> m_store;
     int m_batchDepth = 0;
+    QString m_storeProblem;
 
     OperatingMode::Value m_mode;
     qint64 m_intervalSeconds;

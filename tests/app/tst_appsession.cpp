@@ -8,14 +8,13 @@
 #include "mockqueries.h"
 #include "waylandconnection.h"
 #include "waylandidletime.h"
+#include "xscreensaver.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <X11/Xlib.h>
-#include <X11/extensions/scrnsaver.h>
 #include <xcb/res.h>
 
 namespace {
@@ -40,39 +39,6 @@ int xClientsOf(qint64 pid) {
     xcb_disconnect(c);
     return count;
 }
-
-// The X server's screen saver, as another client sees it; its settings are put back after.
-class XScreenSaver {
-public:
-    XScreenSaver() {
-        // Opening a display can fail for a moment while a child process of ours ends.
-        const bool opened = QTest::qWaitFor(
-            [this] { return (m_display = XOpenDisplay(nullptr)) != nullptr; }, 5000);
-        if (!opened)
-            qFatal("no X display %s", getenv("DISPLAY"));
-        XGetScreenSaver(m_display, &m_timeout, &m_interval, &m_blanking, &m_exposures);
-    }
-    ~XScreenSaver() {
-        XSetScreenSaver(m_display, m_timeout, m_interval, m_blanking, m_exposures);
-        XForceScreenSaver(m_display, ScreenSaverReset);
-        XCloseDisplay(m_display);
-    }
-    void activateAfterOneSecond() {
-        XSetScreenSaver(m_display, 1, 1, DontPreferBlanking, AllowExposures);
-        XForceScreenSaver(m_display, ScreenSaverReset);
-        XSync(m_display, False);
-    }
-    XScreenSaverInfo info() {
-        XScreenSaverInfo i{};
-        XScreenSaverQueryInfo(m_display, DefaultRootWindow(m_display), &i);
-        return i;
-    }
-    double idleSeconds() { return info().idle / 1000.0; }
-
-private:
-    Display* m_display = nullptr;
-    int m_timeout = 0, m_interval = 0, m_blanking = 0, m_exposures = 0;
-};
 
 struct Program {
     PrivateBus system;
@@ -216,8 +182,7 @@ void TestAppSession::displayAwakeFollowsTheSession() {
 
     xserver.activateAfterOneSecond(); // a second from now, counted from here
     QTRY_VERIFY_WITH_TIMEOUT(xserver.idleSeconds() >= 1.5, 10000);
-    const XScreenSaverInfo info = xserver.info();
-    QCOMPARE(info.state, wayland ? ScreenSaverOn : ScreenSaverOff);
+    QCOMPARE(xserver.state(), wayland ? XScreenSaver::State::on : XScreenSaver::State::off);
     QVERIFY(d.xClientsAsExpected());
 }
 

@@ -1,9 +1,11 @@
 #include "dbusmockfixture.h"
 #include "enginefixture.h"
 #include "linuxpowerassertions.h"
+#include "mockdesktop.h"
 #include "mockqueries.h"
 
 #include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QTest>
@@ -105,6 +107,8 @@ private slots:
     void slowServiceNeverHoldsUpTheEngine();
     void engineHoldsExactlyWhatTheModeNeeds_data();
     void engineHoldsExactlyWhatTheModeNeeds();
+    void holdsFollowAServiceThatRestarts_data();
+    void holdsFollowAServiceThatRestarts();
 };
 
 void TestLinuxPower::logindIdleLockWhenNothingElse() {
@@ -285,6 +289,69 @@ void TestLinuxPower::engineHoldsExactlyWhatTheModeNeeds() {
     QTRY_VERIFY(logindInhibitors(d.systemConnection).isEmpty());
     QTRY_COMPARE(methodCalls(d.sessionConnection, name, path, "UnInhibit").size(),
                  screenSaverInhibits);
+}
+
+void TestLinuxPower::holdsFollowAServiceThatRestarts_data() {
+    QTest::addColumn<QString>("service"); // empty: logind
+    QTest::addColumn<OperatingMode::Value>("mode");
+    QTest::newRow("PowerManagement")
+        << MockDesktop::powerManagement.name << OperatingMode::keepAwake;
+    QTest::newRow("GNOME session manager")
+        << MockDesktop::gnomeSession.name << OperatingMode::keepAwake;
+    QTest::newRow("ScreenSaver") << MockDesktop::screenSaver.name << OperatingMode::displayAwake;
+    QTest::newRow("logind") << QString() << OperatingMode::keepAwake;
+}
+
+// The service holding a session's lock crashes and comes back: the session runs on and its
+// lock is taken again from the new instance; after a stop, a return takes nothing.
+void TestLinuxPower::holdsFollowAServiceThatRestarts() {
+    QFETCH(QString, service);
+    QFETCH(OperatingMode::Value, mode);
+    MockDesktop d;
+    QVERIFY(d.startLogind()); // also the system half of displayAwake
+    std::optional<MockDesktop::CookieService> cookies;
+    for (const auto& s :
+         {MockDesktop::powerManagement, MockDesktop::gnomeSession, MockDesktop::screenSaver}) {
+        if (s.name == service)
+            cookies = s;
+    }
+    const auto start = [&] { return cookies ? d.startCookieService(*cookies) : d.startLogind(); };
+    const QString name = cookies ? cookies->name : QStringLiteral("org.freedesktop.login1");
+    if (cookies)
+        QVERIFY(start());
+    // Locks taken from the service now running.
+    const auto held = [&] {
+        return cookies ? d.cookiesOut(*cookies) : inhibitorCount(d.systemBus);
+    };
+    LinuxPowerAssertions linux(d.sessionBus, d.systemBus);
+    EngineFixture f;
+    SessionController engine(SessionDependencies{*f.settings, *f.battery, *f.system, *f.permissions,
+                                                 *f.notifications, linux, f.pointer, f.idle,
+                                                 f.clock});
+    const auto kind = mode == OperatingMode::displayAwake ? PowerAssertionService::Kind::display
+                                                          : PowerAssertionService::Kind::system;
+    f.settings->setMode(mode);
+    engine.start(Session::StartTrigger::manual);
+    QTRY_VERIFY(engine.power().isHeld(kind));
+    QCOMPARE(held(), 1);
+
+    QVERIFY(d.stop(name));
+    QVERIFY(start());
+    QTRY_COMPARE(held(), 1);
+    QVERIFY(engine.state().isActive());
+    QVERIFY(engine.power().isHeld(kind));
+
+    engine.stop(Session::StopReason::manual);
+    QTRY_COMPARE(held(), 0);
+
+    QVERIFY(d.stop(name));
+    QVERIFY(start());
+    // The new owner is announced before this answer; whatever it set off has been sent
+    // before the mock is asked below.
+    QVERIFY((cookies ? d.sessionBus : d.systemBus).interface()->isServiceRegistered(name).value());
+    QCoreApplication::processEvents();
+    QCOMPARE(held(), 0);
+    QVERIFY(!engine.state().isActive());
 }
 
 QTEST_GUILESS_MAIN(TestLinuxPower)

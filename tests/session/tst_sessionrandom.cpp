@@ -335,7 +335,8 @@ void TestSessionRandom::invariantsHold_data() {
 void TestSessionRandom::invariantsHold() {
     QFETCH(quint32, seed);
     QFETCH(int, path);
-    constexpr int steps = 3000;
+    // TOVANI_STEPS walks longer (make soak).
+    const int steps = qEnvironmentVariableIntValue("TOVANI_STEPS") ?: 3000;
     RandomDriver driver(seed, Path(path));
     QStringList recent;
     for (int i = 0; i < steps; ++i) {

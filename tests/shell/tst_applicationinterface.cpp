@@ -76,6 +76,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QVariantList>("parameter");
         QTest::newRow("unknown action") << "bogus" << QVariantList();
+        QTest::newRow("empty name") << "" << QVariantList();
+        QTest::newRow("name in another case") << "Toggle" << QVariantList();
+        QTest::newRow("unknown action with a parameter")
+            << "bogus" << QVariantList{wrapped(QStringLiteral("now"))};
         QTest::newRow("parameter for an action without one")
             << "toggle" << QVariantList{wrapped(QStringLiteral("now"))};
         QTest::newRow("number for a tab") << "show-settings" << QVariantList{wrapped(5)};
@@ -94,11 +98,33 @@ private slots:
         QVERIFY(f.ran.isEmpty());
     }
 
+    // Calls whose D-Bus signature is not the method's never reach it.
+    void wrongArgumentTypesAreRefusedByTheBusLayer_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("args");
+        QTest::newRow("action: numbers") << "ActivateAction" << QVariantList{42, 1, 2};
+        QTest::newRow("action: name only") << "ActivateAction" << QVariantList{"toggle"};
+        QTest::newRow("action: strings for the parameter")
+            << "ActivateAction"
+            << QVariantList{"toggle", QStringList{"now"}, QVariant::fromValue(QVariantMap())};
+        QTest::newRow("action: extra argument")
+            << "ActivateAction"
+            << QVariantList{"toggle", QVariantList(), QVariant::fromValue(QVariantMap()), 1};
+        QTest::newRow("activate: text") << "Activate" << QVariantList{"toggle"};
+        QTest::newRow("activate: nothing") << "Activate" << QVariantList();
+        QTest::newRow("open: text for the addresses")
+            << "Open" << QVariantList{"file:///x", QVariant::fromValue(QVariantMap())};
+        QTest::newRow("unknown method") << "Toggle" << QVariantList();
+    }
     void wrongArgumentTypesAreRefusedByTheBusLayer() {
+        QFETCH(QString, method);
+        QFETCH(QVariantList, args);
         Fixture f;
-        const QDBusMessage reply = f.call(QStringLiteral("ActivateAction"), {42, 1, 2});
+        const QDBusMessage reply = f.call(method, args);
         QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QTest::qWait(0);
         QVERIFY(f.ran.isEmpty());
+        QCOMPARE(f.activations, 0);
     }
 
     void activateAndOpenBothActivate() {

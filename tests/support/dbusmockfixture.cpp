@@ -68,6 +68,8 @@ bool PrivateBus::startMock(bool system, const QStringList& arguments, const QStr
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    // Read by templates that serve the name they are started for (cookieservice.py).
+    env.insert(QStringLiteral("TOVANI_MOCK_BUS_NAME"), busName);
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
@@ -78,7 +80,21 @@ bool PrivateBus::startMock(bool system, const QStringList& arguments, const QStr
     if (!process->waitForStarted(5000))
         return false;
     m_mocks.push_back(std::move(process));
+    m_mockNames << busName;
     return waitForName(busName);
+}
+
+bool PrivateBus::stopMock(const QString& busName) {
+    const qsizetype index = m_mockNames.indexOf(busName);
+    if (index < 0)
+        return false;
+    std::unique_ptr<QProcess> mock = std::move(m_mocks[size_t(index)]);
+    m_mocks.erase(m_mocks.begin() + index);
+    m_mockNames.removeAt(index);
+    mock->kill();
+    mock->waitForFinished(3000);
+    QDBusConnection probe = connect(QStringLiteral("probe-%1").arg(m_connectionNames.size()));
+    return QTest::qWaitFor([&] { return !probe.interface()->isServiceRegistered(busName); }, 5000);
 }
 
 bool PrivateBus::waitForName(const QString& busName, int timeoutMs) {

@@ -31,6 +31,10 @@ public:
     // A StatusNotifierWatcher with a host, as a desktop's panel runs one: the program's tray icon
     // is taken, so it never stands in for a missing tray with its main window.
     bool startTrayHost();
+
+    // Stops the mock that was started for `busName`, as a crashing service would end, and
+    // waits until the name is gone from the bus.
+    bool stopMock(const QString& busName);
     // Waits (processing events) until `busName` is owned on the bus.
     bool waitForName(const QString& busName, int timeoutMs = 10000);
 
@@ -39,6 +43,7 @@ private:
 
     std::unique_ptr<QProcess> m_daemon;
     std::vector<std::unique_ptr<QProcess>> m_mocks;
+    QStringList m_mockNames; // the bus name each of m_mocks was started for
     QString m_address;
     QStringList m_connectionNames;
 };

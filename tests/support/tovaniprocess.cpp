@@ -37,16 +37,18 @@ TovaniProcess::~TovaniProcess() {
     QDBusConnection::disconnectFromBus(m_bus.name());
 }
 
+QString TovaniProcess::settingsPath() const {
+    return m_home.filePath(QStringLiteral("config/tovani/tovani.conf"));
+}
+
 void TovaniProcess::setSettings(const QVariantMap& values) const {
-    QSettings file(m_home.filePath(QStringLiteral("config/tovani/tovani.conf")),
-                   QSettings::IniFormat);
+    QSettings file(settingsPath(), QSettings::IniFormat);
     for (auto it = values.begin(); it != values.end(); ++it)
         file.setValue(it.key(), it.value());
 }
 
 QVariant TovaniProcess::setting(const QString& key) const {
-    const QSettings file(m_home.filePath(QStringLiteral("config/tovani/tovani.conf")),
-                         QSettings::IniFormat);
+    const QSettings file(settingsPath(), QSettings::IniFormat);
     return file.value(key);
 }
 
@@ -70,6 +72,12 @@ bool TovaniProcess::launch() {
     while (!deadline.hasExpired() && !m_bus.interface()->isServiceRegistered(appId).value())
         QTest::qWait(20);
     // Start-up runs before the event loop: the first answer comes after it.
+    return isResponding();
+}
+
+bool TovaniProcess::isResponding() {
+    if (!m_process || m_process->state() != QProcess::Running)
+        return false;
     QDBusMessage ping = QDBusMessage::createMethodCall(
         appId, appPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
     return m_bus.call(ping, QDBus::Block, 15000).type() == QDBusMessage::ReplyMessage;
@@ -91,6 +99,13 @@ bool TovaniProcess::quit() {
     action(QStringLiteral("quit"));
     const bool ended = m_process->waitForFinished(10000);
     return ended && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+}
+
+void TovaniProcess::kill() {
+    if (!m_process)
+        return;
+    m_process->kill();
+    m_process->waitForFinished(10000);
 }
 
 bool TovaniProcess::hasWindowModule() const {

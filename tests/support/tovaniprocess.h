@@ -17,6 +17,7 @@ public:
     // Writes settings into the settings file before a launch.
     void setSettings(const QVariantMap& values) const;
     QVariant setting(const QString& key) const;
+    QString settingsPath() const;
     QString statePath(const QString& file) const;
     void setEnvironment(const QString& name, const QString& value);
     // Another build of the program (an installed one); the build tree's by default.
@@ -29,6 +30,10 @@ public:
     int run(const QStringList& arguments) const;
     // Asks it to quit over D-Bus and waits for it to end.
     bool quit();
+    // Whether it is running and answers on the bus.
+    bool isResponding();
+    // Ends it at once with SIGKILL, as a crash would, and waits until it is gone.
+    void kill();
     qint64 pid() const { return m_process ? m_process->processId() : 0; }
     // Whether the window module has been loaded into the process.
     bool hasWindowModule() const;

@@ -6,9 +6,11 @@
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
+#include <utility>
 
 namespace {
 // A desktop service that has not answered in this time counts as refusing.
@@ -49,7 +51,18 @@ LinuxPowerAssertions::LinuxPowerAssertions(QDBusConnection sessionBus, QDBusConn
     : QObject(parent)
     , m_session(std::move(sessionBus))
     , m_system(std::move(systemBus))
-    , m_wayland(wayland) {}
+    , m_wayland(wayland) {
+    const auto watch = [this](const QDBusConnection& bus, const QStringList& names) {
+        auto* watcher =
+            new QDBusServiceWatcher(QString(), bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+        watcher->setWatchedServices(names);
+        connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                &LinuxPowerAssertions::retakeAll);
+    };
+    watch(m_session, {DBusServices::powerManagement, DBusServices::gnomeSessionManager,
+                      DBusServices::screenSaver});
+    watch(m_system, {DBusServices::login1});
+}
 
 LinuxPowerAssertions::~LinuxPowerAssertions() {
     const QList<quint32> ids = m_held.keys();
@@ -59,37 +72,61 @@ LinuxPowerAssertions::~LinuxPowerAssertions() {
 
 std::optional<LinuxPowerAssertions::Mechanism> LinuxPowerAssertions::mechanismOf(quint32 id) const {
     const auto it = m_held.constFind(id);
-    return it == m_held.constEnd() ? std::nullopt : std::optional(it->mechanism);
-}
-
-quint32 LinuxPowerAssertions::keep(Held held) {
-    const quint32 id = m_nextId++;
-    m_held.insert(id, std::move(held));
-    return id;
+    return it == m_held.constEnd() ? std::nullopt : std::optional(it->held.mechanism);
 }
 
 void LinuxPowerAssertions::createAssertion(const QString& type, int level, const QString& name,
                                            Created done) {
-    auto answer = [this, done = std::move(done)](std::optional<Held> held) {
-        if (held)
-            done(0, keep(std::move(*held)));
-        else
+    if (level != 255) {
+        done(failure, 0);
+        return;
+    }
+    hold(type, name, [this, type, name, done = std::move(done)](std::optional<Held> held) {
+        if (!held) {
             done(failure, 0);
-    };
-    if (level != 255)
-        answer(std::nullopt);
-    else if (type == systemType)
-        holdSystem(name, std::move(answer));
+            return;
+        }
+        const quint32 id = m_nextId++;
+        m_held.insert(id, Assertion{std::move(*held), type, name});
+        done(0, id);
+    });
+}
+
+void LinuxPowerAssertions::hold(const QString& type, const QString& name, Holding done) {
+    if (type == systemType)
+        holdSystem(name, std::move(done));
     else if (type == displayType)
-        holdDisplay(name, std::move(answer));
+        holdDisplay(name, std::move(done));
     else
-        answer(std::nullopt);
+        done(std::nullopt);
+}
+
+// A desktop service came, went or restarted: each assertion is taken again as if new, and
+// the hold it replaces is let go once the new one is in place. An assertion released
+// meanwhile, or retaken once more, lets the late answer go at once.
+void LinuxPowerAssertions::retakeAll() {
+    for (auto it = m_held.begin(); it != m_held.end(); ++it) {
+        const quint32 id = it.key();
+        const quint64 generation = ++it->generation;
+        hold(it->type, it->name, [this, id, generation](std::optional<Held> fresh) {
+            const auto current = m_held.find(id);
+            if (current == m_held.end() || current->generation != generation) {
+                if (fresh)
+                    letGo(*fresh);
+                return;
+            }
+            if (!fresh)
+                return; // nothing better now: keep what is left of the old hold
+            const Held old = std::exchange(current->held, std::move(*fresh));
+            letGo(old);
+        });
+    }
 }
 
 void LinuxPowerAssertions::call(const QDBusConnection& bus, const QString& service,
                                 const QString& path, const QString& interface,
                                 const QString& method, const QVariantList& args,
-                                std::function<void(std::optional<QVariant>)> answered) {
+                                Answered answered) {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(args);
     // A service that is not running is skipped, never started for this.
@@ -100,21 +137,22 @@ void LinuxPowerAssertions::call(const QDBusConnection& bus, const QString& servi
                 w->deleteLater();
                 const QDBusMessage reply = w->reply();
                 if (w->isError() || reply.arguments().isEmpty())
-                    answered(std::nullopt);
+                    answered(std::nullopt, QString());
                 else
-                    answered(reply.arguments().first());
+                    answered(reply.arguments().first(), reply.service());
             });
 }
 
 void LinuxPowerAssertions::holdSystem(const QString& name, Holding done) {
-    call(m_session, DBusServices::powerManagement, powerManagementPath, powerManagementInterface,
-         QStringLiteral("Inhibit"), {DBusServices::appName, name},
-         [this, name, done = std::move(done)](std::optional<QVariant> cookie) {
-             if (cookie)
-                 done(Held{Mechanism::powerManagement, cookie->toUInt(), {}, false});
-             else
-                 holdThroughGnome(name, done);
-         });
+    call(
+        m_session, DBusServices::powerManagement, powerManagementPath, powerManagementInterface,
+        QStringLiteral("Inhibit"), {DBusServices::appName, name},
+        [this, name, done = std::move(done)](std::optional<QVariant> cookie, const QString& giver) {
+            if (cookie)
+                done(Held{Mechanism::powerManagement, cookie->toUInt(), {}, false, giver});
+            else
+                holdThroughGnome(name, done);
+        });
 }
 
 void LinuxPowerAssertions::holdThroughGnome(const QString& name, Holding done) {
@@ -122,9 +160,9 @@ void LinuxPowerAssertions::holdThroughGnome(const QString& name, Holding done) {
         call(m_session, DBusServices::gnomeSessionManager, gnomeSessionPath,
              DBusServices::gnomeSessionManager, QStringLiteral("Inhibit"),
              {DBusServices::appId, quint32(0), name, flags},
-             [this, name, done](std::optional<QVariant> cookie) {
+             [this, name, done](std::optional<QVariant> cookie, const QString& giver) {
                  if (cookie)
-                     done(Held{Mechanism::gnomeSession, cookie->toUInt(), {}, false});
+                     done(Held{Mechanism::gnomeSession, cookie->toUInt(), {}, false, giver});
                  else
                      holdThroughLogind(name, done);
              });
@@ -135,11 +173,11 @@ void LinuxPowerAssertions::holdThroughLogind(const QString& name, Holding done) 
     call(m_system, DBusServices::login1, DBusServices::login1Path, DBusServices::login1Manager,
          QStringLiteral("Inhibit"),
          {QStringLiteral("idle"), DBusServices::appName, name, QStringLiteral("block")},
-         [done = std::move(done)](std::optional<QVariant> fd) {
+         [done = std::move(done)](std::optional<QVariant> fd, const QString&) {
              const auto descriptor =
                  fd ? fd->value<QDBusUnixFileDescriptor>() : QDBusUnixFileDescriptor();
              if (descriptor.isValid())
-                 done(Held{Mechanism::logind, 0, descriptor, false});
+                 done(Held{Mechanism::logind, 0, descriptor, false, {}});
              else
                  done(std::nullopt);
          });
@@ -148,12 +186,12 @@ void LinuxPowerAssertions::holdThroughLogind(const QString& name, Holding done) 
 void LinuxPowerAssertions::holdDisplay(const QString& name, Holding done) {
     call(m_session, DBusServices::screenSaver, screenSaverPath, DBusServices::screenSaver,
          QStringLiteral("Inhibit"), {DBusServices::appName, name},
-         [done = std::move(done)](std::optional<QVariant> cookie) {
+         [done = std::move(done)](std::optional<QVariant> cookie, const QString& giver) {
              const bool suspended = setX11Suspended(true);
              if (cookie)
-                 done(Held{Mechanism::screenSaver, cookie->toUInt(), {}, suspended});
+                 done(Held{Mechanism::screenSaver, cookie->toUInt(), {}, suspended, giver});
              else if (suspended)
-                 done(Held{Mechanism::x11Only, 0, {}, true});
+                 done(Held{Mechanism::x11Only, 0, {}, true, {}});
              else
                  done(std::nullopt);
          });
@@ -170,7 +208,7 @@ void LinuxPowerAssertions::withGnomeSuspendFlags(std::function<void(quint32)> th
          QStringLiteral("/org/freedesktop/systemd1"), DBusServices::properties,
          QStringLiteral("Get"),
          {QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("Version")},
-         [this, then = std::move(then)](std::optional<QVariant> answer) {
+         [this, then = std::move(then)](std::optional<QVariant> answer, const QString&) {
              quint32 flags = gnomeInhibitIdle;
              if (answer) {
                  const QString version = answer->value<QDBusVariant>().variant().toString();
@@ -190,36 +228,39 @@ int LinuxPowerAssertions::releaseAssertion(quint32 id) {
     const auto it = m_held.find(id);
     if (it == m_held.end())
         return failure;
-    const Held held = *it;
+    const Held held = it->held;
     m_held.erase(it);
+    letGo(held);
+    return 0;
+}
 
-    auto send = [](const QDBusConnection& bus, const QString& service, const QString& path,
-                   const QString& interface, const QString& method, quint32 cookie) {
-        QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
-        call.setArguments({cookie});
+void LinuxPowerAssertions::letGo(const Held& held) {
+    // To the instance that gave the cookie: a restarted service may have handed the same
+    // number to another program since.
+    auto send = [&held](const QDBusConnection& bus, const QString& path, const QString& interface,
+                        const QString& method) {
+        QDBusMessage call = QDBusMessage::createMethodCall(held.giver, path, interface, method);
+        call.setArguments({held.cookie});
         bus.call(call, QDBus::NoBlock);
     };
     switch (held.mechanism) {
     case Mechanism::logind:
-        break; // the lock ends when its descriptor closes, with `held` below
+        break; // the lock ends when its descriptor closes, with `held`
     case Mechanism::powerManagement:
-        send(m_session, DBusServices::powerManagement, powerManagementPath,
-             powerManagementInterface, QStringLiteral("UnInhibit"), held.cookie);
+        send(m_session, powerManagementPath, powerManagementInterface, QStringLiteral("UnInhibit"));
         break;
     case Mechanism::gnomeSession:
-        send(m_session, DBusServices::gnomeSessionManager, gnomeSessionPath,
-             DBusServices::gnomeSessionManager, QStringLiteral("Uninhibit"), held.cookie);
+        send(m_session, gnomeSessionPath, DBusServices::gnomeSessionManager,
+             QStringLiteral("Uninhibit"));
         break;
     case Mechanism::screenSaver:
-        send(m_session, DBusServices::screenSaver, screenSaverPath, DBusServices::screenSaver,
-             QStringLiteral("UnInhibit"), held.cookie);
+        send(m_session, screenSaverPath, DBusServices::screenSaver, QStringLiteral("UnInhibit"));
         break;
     case Mechanism::x11Only:
         break;
     }
     if (held.x11Suspended)
         setX11Suspended(false);
-    return 0;
 }
 
 int LinuxPowerAssertions::declareUserActivity(const QString&, int, quint32& id) {

@@ -20,6 +20,9 @@ class WaylandIdleTime;
 //   XResetScreenSaver, and on wlroots compositors the KDE idle protocol's
 //   simulate_user_activity.
 // Every D-Bus call is asynchronous; creations are answered when the desktop has answered.
+// When one of these services starts, stops or restarts, every held assertion is taken again
+// through the order above (a restarted service has forgotten its cookies) under the same id,
+// and the old hold is let go; cookies are handed back to the very instance that gave them.
 // Everything taken dies with the process: logind locks are file descriptors, D-Bus inhibitors
 // are dropped with the connection, and the X server forgets a client's suspension. Only idle
 // sleep is ever blocked: never a logind "sleep" lock in block mode, never a handle-* lock,
@@ -48,24 +51,35 @@ private:
         quint32 cookie = 0;
         QDBusUnixFileDescriptor fd;
         bool x11Suspended = false;
+        QString giver; // the unique bus name that handed out the cookie
+    };
+    struct Assertion {
+        Held held;
+        QString type, name;
+        quint64 generation = 0; // which retake is the latest
     };
     using Holding = std::function<void(std::optional<Held>)>;
+
+    void hold(const QString& type, const QString& name, Holding done);
+    void retakeAll();
+    void letGo(const Held& held);
 
     void holdSystem(const QString& name, Holding done);
     void holdThroughGnome(const QString& name, Holding done);
     void holdThroughLogind(const QString& name, Holding done);
     void holdDisplay(const QString& name, Holding done);
     void withGnomeSuspendFlags(std::function<void(quint32)> then);
-    // Calls asynchronously; `answered` gets the reply, or none on any error.
+    // Calls asynchronously; `answered` gets the reply's first argument and the unique name
+    // of the replier, or none on any error.
+    using Answered = std::function<void(std::optional<QVariant>, const QString& replier)>;
     void call(const QDBusConnection& bus, const QString& service, const QString& path,
               const QString& interface, const QString& method, const QVariantList& args,
-              std::function<void(std::optional<QVariant>)> answered);
-    quint32 keep(Held held);
+              Answered answered);
 
     QDBusConnection m_session;
     QDBusConnection m_system;
     WaylandIdleTime* m_wayland;
-    QHash<quint32, Held> m_held;
+    QHash<quint32, Assertion> m_held;
     quint32 m_nextId = 1;
     std::optional<quint32> m_gnomeFlags;
 };
