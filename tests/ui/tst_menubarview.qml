@@ -216,6 +216,9 @@ TestCase {
 
     function test_checkForUpdatesOnlyWhenAvailable() {
         const view = makeView()
+        // The shared update service of these tests has a feed, as a build with updates has.
+        verify(item(view, "updatesRow").visible)
+        view.updatesAvailable = false
         verify(!item(view, "updatesRow").visible)
         view.updatesAvailable = true
         verify(item(view, "updatesRow").visible)
