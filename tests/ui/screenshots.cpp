@@ -4,6 +4,7 @@
 #include "quickwindowfactory.h"
 #include "uifixture.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -36,6 +37,8 @@ int main(int argc, char* argv[]) {
     const QDir output(QString::fromLocal8Bit(argv[2]));
     QDir().mkpath(output.path());
 
+    // No pointer over any scene: a row under it would be drawn hovered.
+    QCursor::setPos(-10000, -10000);
     QuickWindowFactory::prepareRendering();
     UiFixture fixture;
     qmlRegisterSingletonInstance("Tovani.Test", 1, 0, "Fixture", &fixture);

@@ -13,6 +13,9 @@ QtObject {
     // The desktop's adaptive label colours.
     readonly property color primary: dark ? Qt.rgba(1, 1, 1, 0.88) : Qt.rgba(0, 0, 0, 0.86)
     readonly property color secondary: dark ? Qt.rgba(1, 1, 1, 0.55) : Qt.rgba(0, 0, 0, 0.5)
+    // A filled button tinted with the secondary colour: opaque and dark enough in the dark that
+    // white text on it stays readable.
+    readonly property color secondaryFill: dark ? "#5c5c60" : Qt.rgba(0, 0, 0, 0.5)
     readonly property color windowBackground: dark ? "#242424" : "#f4f4f4"
     readonly property color controlBackground: dark ? "#383838" : "#ffffff"
     readonly property color separator: dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.1)

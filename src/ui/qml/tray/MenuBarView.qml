@@ -85,7 +85,7 @@ Item {
                 id: primary
                 objectName: "primaryButton"
                 readonly property bool starts: SessionStatus.isInactive
-                readonly property color tint: starts ? Theme.accent : Theme.secondary
+                readonly property color tint: starts ? Theme.accent : Theme.secondaryFill
                 Layout.fillWidth: true
                 implicitHeight: 30
                 text: starts ? "Start" : "Stop"
