@@ -143,6 +143,70 @@ private slots:
         QCOMPARE(calls("AddUserActiveWatch"), 2);
     }
 
+    // On GNOME the monitor's two watches raise the alarm at any threshold: at the idle watch
+    // itself when the threshold lies within it, else at the moment it names; then at the next
+    // input, through the user-active watch it asks for. Nothing polls in between.
+    void mutterIdleAlarm_data() {
+        QTest::addColumn<double>("threshold");
+        QTest::addColumn<double>("afterWatch"); // seconds from the idle watch to the alarm
+        QTest::newRow("beyond the watch") << 5.0 << 4.0;
+        QTest::newRow("at the watch") << 1.0 << 0.0;
+        QTest::newRow("within the watch") << 0.5 << 0.0;
+    }
+    void mutterIdleAlarm() {
+        QFETCH(double, threshold);
+        QFETCH(double, afterWatch);
+        PrivateBus bus;
+        QVERIFY(bus.isRunning());
+        QVERIFY(bus.startMutterIdleMonitor());
+        QDBusConnection connection = bus.connect("mutter");
+        const auto setIdletime = [&](qulonglong ms) {
+            const QDBusMessage reply = connection.call(
+                mockCall(MutterIdleTime::service, MutterIdleTime::path, "SetIdletime", {ms}));
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        };
+
+        FakeClock clock;
+        LinuxIdleTime idle(noSession, connection, bus.connect("no-logind"), nullptr, clock);
+        int alarms = 0;
+        QVERIFY(!idle.setIdleAlarm(threshold, [&] { ++alarms; })); // not read yet
+        QSignalSpy updated(&idle.mutter(), &MutterIdleTime::updated);
+        QVERIFY(updated.wait());
+        QVERIFY(idle.setIdleAlarm(threshold, [&] { ++alarms; }));
+        QVERIFY(!idle.mutter().alarm().dueAt());
+
+        setIdletime(1000); // the idle watch
+        QVERIFY(updated.wait());
+        if (afterWatch > 0) {
+            QCOMPARE(alarms, 0);
+            QCOMPARE(idle.mutter().alarm().dueAt(), std::optional(clock.now() + afterWatch));
+            clock.advance(afterWatch);
+            idle.mutter().alarm().update(); // its timer
+        }
+        QCOMPARE(alarms, 1);
+        QVERIFY(*idle.secondsSinceLastInput() >= threshold);
+
+        setIdletime(0); // input: the user-active watch
+        QTRY_COMPARE(alarms, 2);
+        QCOMPARE(idle.secondsSinceLastInput(), std::optional(0.0));
+        // Cleared, the next spell passes in silence.
+        QVERIFY(idle.setIdleAlarm(std::nullopt, {}));
+        setIdletime(1000);
+        QVERIFY(updated.wait());
+        clock.advance(60);
+        QVERIFY(!idle.mutter().alarm().dueAt());
+        setIdletime(0);
+        QVERIFY(updated.wait());
+        QCOMPARE(alarms, 2);
+        const auto calls = [&](const QString& method) {
+            return MockQueries::methodCalls(connection, MutterIdleTime::service,
+                                            MutterIdleTime::path, method)
+                .size();
+        };
+        QCOMPARE(calls("GetIdletime"), 1);
+        QCOMPARE(calls("AddIdleWatch"), 1);
+    }
+
     void logindIdleHint() {
         PrivateBus bus;
         QVERIFY(bus.isRunning());

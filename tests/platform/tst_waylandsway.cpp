@@ -1,6 +1,7 @@
 #include "diagnostics.h"
 #include "enginefixture.h"
 #include "headlesssway.h"
+#include "linuxidletime.h"
 #include "linuxinputaccess.h"
 #include "remotedesktopportal.h"
 #include "uinputpointer.h"
@@ -69,6 +70,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(*idle.secondsSinceLastInput() >= 1.0, 10000);
         QVERIFY(idle.simulateUserActivity());
         QTRY_COMPARE(idle.secondsSinceLastInput(), std::optional(0.0));
+    }
+
+    // The compositor's notifications raise the alarm at a threshold of the engine's, beyond
+    // their own second, and again at the next input; the desktop's idle time chooses them in a
+    // Wayland session without GNOME's monitor.
+    void idleAlarms() {
+        auto observed = connect();
+        auto other = connect();
+        QVERIFY(observed && other);
+        WaylandIdleTime compositor(*observed, MonotonicClock::instance());
+        LinuxIdleTime idle(DesktopSession(DesktopSession::Kind::wayland, "test"),
+                           QDBusConnection(QString()), QDBusConnection(QString()), &compositor);
+        int alarms = 0;
+        QVERIFY(idle.setIdleAlarm(1.5, [&] { ++alarms; }));
+        QTRY_COMPARE_WITH_TIMEOUT(alarms, 1, 10000);
+        QVERIFY(*idle.secondsSinceLastInput() >= 1.5);
+        QCOMPARE(idle.lastBackend(), LinuxIdleTime::Backend::wayland);
+
+        WlrVirtualPointer pointer(*other);
+        QVERIFY(pointer.moveBy(2, 0));
+        QTRY_COMPARE(alarms, 2);
+        QCOMPARE(idle.secondsSinceLastInput(), std::optional(0.0));
+        QTRY_COMPARE_WITH_TIMEOUT(alarms, 3, 10000);
+        QVERIFY(idle.setIdleAlarm(std::nullopt, {}));
+        QVERIFY(pointer.moveBy(-2, 0));
+        QTRY_COMPARE(idle.secondsSinceLastInput(), std::optional(0.0));
+        QCOMPARE(alarms, 3);
     }
 
     // A jiggler session's nudges go through the compositor's virtual pointer: its idle timer

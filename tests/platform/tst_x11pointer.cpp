@@ -5,6 +5,9 @@
 #include "xdotool.h"
 
 #include <QTest>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#include <algorithm>
 
 // The nudge against a real X server (Xvfb, 1280x800): the pointer goes there and back.
 class TestX11Pointer : public QObject {
@@ -33,6 +36,55 @@ private slots:
         QVERIFY(pointer.liesOnDisplay(QPointF(1279.5, 799.5)));
         QVERIFY(!pointer.liesOnDisplay(QPointF(1280, 10)));
         QVERIFY(!pointer.liesOnDisplay(QPointF(10, -1)));
+    }
+
+    // Monitors set by another client are seen at the next nudge, and gone again once they are
+    // deleted: what was read before is not kept past the server's word.
+    void monitorsFollowTheServer() {
+        const auto sorted = [](QList<QRect> rects) {
+            std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
+                return std::pair(a.x(), a.width()) < std::pair(b.x(), b.width());
+            });
+            return rects;
+        };
+        const auto monitorsNow = [&] {
+            pointer.openEventSource();
+            return sorted(pointer.monitors());
+        };
+        const auto readAfresh = [&] {
+            X11Pointer fresh;
+            fresh.openEventSource();
+            return sorted(fresh.monitors());
+        };
+        const QList<QRect> before = monitorsNow();
+        QCOMPARE(before, readAfresh());
+
+        Display* other = XOpenDisplay(nullptr);
+        QVERIFY(other);
+        const Window root = DefaultRootWindow(other);
+        const auto setMonitor = [&](const char* name, int x, int width) {
+            XRRMonitorInfo* monitor = XRRAllocateMonitor(other, 0);
+            monitor->name = XInternAtom(other, name, False);
+            monitor->x = x;
+            monitor->width = width;
+            monitor->height = 800;
+            monitor->mwidth = width / 4;
+            monitor->mheight = 200;
+            XRRSetMonitor(other, root, monitor);
+            XRRFreeMonitors(monitor);
+        };
+        setMonitor("TOVANI-LEFT", 0, 640);
+        setMonitor("TOVANI-RIGHT", 640, 600);
+        XSync(other, False);
+        const QList<QRect> split = readAfresh();
+        QVERIFY(split.contains(QRect(640, 0, 600, 800)));
+        QTRY_COMPARE(monitorsNow(), split);
+
+        for (const char* name : {"TOVANI-LEFT", "TOVANI-RIGHT"})
+            XRRDeleteMonitor(other, root, XInternAtom(other, name, False));
+        XSync(other, False);
+        XCloseDisplay(other);
+        QTRY_COMPARE(monitorsNow(), before);
     }
 
     void locationAndMove() {

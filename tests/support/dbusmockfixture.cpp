@@ -127,3 +127,9 @@ bool PrivateBus::startTrayHost() {
                      QString())
                    .type() == QDBusMessage::ReplyMessage;
 }
+
+bool PrivateBus::startMutterIdleMonitor(quint64 idleMs) {
+    return startTemplate(QStringLiteral(TOVANI_MOCK_TEMPLATES "/mutteridlemonitor.py"), false,
+                         QStringLiteral("org.gnome.Mutter.IdleMonitor"),
+                         QStringLiteral("{\"idletime\": %1}").arg(idleMs));
+}

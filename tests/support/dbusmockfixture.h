@@ -31,6 +31,9 @@ public:
     // A StatusNotifierWatcher with a host, as a desktop's panel runs one: the program's tray icon
     // is taken, so it never stands in for a missing tray with its main window.
     bool startTrayHost();
+    // GNOME's idle monitor (mutteridlemonitor.py), idle for `idleMs` at the start; the test
+    // moves its idle time with SetIdletime on the mock interface.
+    bool startMutterIdleMonitor(quint64 idleMs = 0);
 
     // Stops the mock that was started for `busName`, as a crashing service would end, and
     // waits until the name is gone from the bus.

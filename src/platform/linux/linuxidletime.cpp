@@ -11,14 +11,17 @@ LinuxIdleTime::LinuxIdleTime(const DesktopSession& session, const QDBusConnectio
     , m_wayland(wayland)
     , m_logind(systemBus, monotonic) {}
 
-std::optional<double> LinuxIdleTime::secondsSinceLastInput() {
-    const std::pair<IdleTimeSource*, Backend> sources[] = {
+std::array<std::pair<IdleTimeSource*, LinuxIdleTime::Backend>, 4> LinuxIdleTime::sources() {
+    return {{
         {m_session.isX11() ? &m_x11 : nullptr, Backend::x11},
         {&m_mutter, Backend::mutter},
         {m_session.isWayland() ? m_wayland : nullptr, Backend::wayland},
         {&m_logind, Backend::logind},
-    };
-    for (const auto& [source, backend] : sources) {
+    }};
+}
+
+std::optional<double> LinuxIdleTime::secondsSinceLastInput() {
+    for (const auto& [source, backend] : sources()) {
         if (!source)
             continue;
         if (const auto idle = source->secondsSinceLastInput()) {
@@ -37,7 +40,16 @@ std::optional<double> LinuxIdleTime::secondsSinceLastInput() {
 }
 
 bool LinuxIdleTime::setIdleAlarm(std::optional<double> threshold, std::function<void()> changed) {
-    if (!m_session.isX11())
-        return false;
-    return m_x11.setIdleAlarm(threshold, std::move(changed));
+    // The first source in the order of the queries that can raise it; the others let go of
+    // any alarm they had. logind's hint comes after the desktop's own delay: no alarm there.
+    bool taken = false;
+    for (const auto& [source, backend] : sources()) {
+        if (!source || backend == Backend::logind)
+            continue;
+        if (!taken && threshold && source->setIdleAlarm(threshold, changed))
+            taken = true;
+        else
+            source->setIdleAlarm(std::nullopt, {});
+    }
+    return taken || !threshold;
 }

@@ -6,6 +6,8 @@
 #include "x11idletime.h"
 
 #include <QObject>
+#include <array>
+#include <utility>
 
 // The idle time on this desktop, from the first source that can tell at the moment of the
 // query: the X server in an X11 session; GNOME's idle monitor while it is on the bus; the
@@ -24,7 +26,8 @@ public:
                   const Clock& monotonic = MonotonicClock::instance(), QObject* parent = nullptr);
 
     std::optional<double> secondsSinceLastInput() override;
-    // In an X11 session, the server's alarms; elsewhere none yet, and the engine polls.
+    // From the first source that raises alarms: the X server's in an X11 session, else GNOME's
+    // monitor, else the compositor's idle protocol. False where none does: the engine polls.
     bool setIdleAlarm(std::optional<double> threshold, std::function<void()> changed) override;
     // The source that answered the last query.
     Backend lastBackend() const { return m_lastBackend; }
@@ -34,6 +37,9 @@ public:
     LogindIdleTime& logind() { return m_logind; }
 
 private:
+    // The sources in the order they are asked; null where the session rules one out.
+    std::array<std::pair<IdleTimeSource*, Backend>, 4> sources();
+
     DesktopSession m_session;
     X11IdleTime m_x11;
     MutterIdleTime m_mutter;

@@ -24,6 +24,7 @@ MutterIdleTime::MutterIdleTime(const QDBusConnection& bus, const Clock& monotoni
         m_idleWatch.reset();
         m_activeWatch.reset();
         m_addingActiveWatch = false;
+        m_alarm.update();
     });
     begin();
 }
@@ -55,7 +56,7 @@ void MutterIdleTime::begin() {
         } else {
             m_tracker.resumed(m_clock.now());
         }
-        emit updated();
+        trackerChanged();
     });
 }
 
@@ -90,5 +91,17 @@ void MutterIdleTime::onWatchFired(uint id) {
     } else {
         return;
     }
+    trackerChanged();
+}
+
+void MutterIdleTime::trackerChanged() {
+    m_alarm.update();
     emit updated();
+}
+
+bool MutterIdleTime::setIdleAlarm(std::optional<double> threshold, std::function<void()> changed) {
+    if (threshold && !m_tracker.isKnown())
+        return false;
+    m_alarm.set(threshold, std::move(changed));
+    return true;
 }

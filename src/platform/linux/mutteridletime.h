@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "idlenotificationtracker.h"
 #include "idletimesource.h"
+#include "trackedidlealarm.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
@@ -11,7 +12,8 @@
 // Idle time from GNOME's compositor (org.gnome.Mutter.IdleMonitor), on X11 and Wayland alike.
 // Nothing is asked per query: the monitor is read once when it appears (GetIdletime), then its
 // watches tell when the user goes idle (an idle watch of one second) and comes back (a
-// user-active watch), so the answer is always at hand and never waits on the compositor.
+// user-active watch), so the answer is always at hand and never waits on the compositor. The
+// same two watches raise the idle alarm at any threshold.
 class MutterIdleTime final : public QObject, public IdleTimeSource {
     Q_OBJECT
 
@@ -27,6 +29,9 @@ public:
     std::optional<double> secondsSinceLastInput() override {
         return m_tracker.secondsAt(m_clock.now());
     }
+    // False while the monitor is absent or has not answered yet.
+    bool setIdleAlarm(std::optional<double> threshold, std::function<void()> changed) override;
+    TrackedIdleAlarm& alarm() { return m_alarm; }
 
 signals:
     // The monitor answered (its first reading, or a watch fired).
@@ -38,11 +43,14 @@ private slots:
 private:
     void begin();
     void addActiveWatch();
+    // The tracker changed: the alarm follows, then whoever listens.
+    void trackerChanged();
 
     QDBusConnection m_bus;
     const Clock& m_clock;
     QDBusServiceWatcher m_watcher;
     IdleNotificationTracker m_tracker{double(idleWatchMs) / 1000.0};
+    TrackedIdleAlarm m_alarm{m_tracker, m_clock};
     std::optional<uint> m_idleWatch;
     std::optional<uint> m_activeWatch;
     bool m_addingActiveWatch = false;

@@ -47,7 +47,10 @@ WaylandIdleTime::WaylandIdleTime(WaylandConnection& connection, const Clock& mon
     if (canTell())
         m_tracker.resumed(m_clock.now());
     m_connection.flush();
-    connect(&m_connection, &WaylandConnection::disconnected, this, [this] { m_tracker.forget(); });
+    connect(&m_connection, &WaylandConnection::disconnected, this, [this] {
+        m_tracker.forget();
+        m_alarm.update();
+    });
 }
 
 WaylandIdleTime::~WaylandIdleTime() {
@@ -72,12 +75,24 @@ bool WaylandIdleTime::simulateUserActivity() {
     return true;
 }
 
+bool WaylandIdleTime::setIdleAlarm(std::optional<double> threshold, std::function<void()> changed) {
+    if (threshold && !m_tracker.isKnown())
+        return false;
+    m_alarm.set(threshold, std::move(changed));
+    return true;
+}
+
 void WaylandIdleTime::idled() {
     m_tracker.idled(m_clock.now());
-    emit updated();
+    trackerChanged();
 }
 
 void WaylandIdleTime::resumed() {
     m_tracker.resumed(m_clock.now());
+    trackerChanged();
+}
+
+void WaylandIdleTime::trackerChanged() {
+    m_alarm.update();
     emit updated();
 }

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "idlenotificationtracker.h"
 #include "idletimesource.h"
+#include "trackedidlealarm.h"
 
 #include <QObject>
 
@@ -15,7 +16,8 @@ struct org_kde_kwin_idle_timeout;
 // hand. ext-idle-notify-v1 where offered, else KDE's org_kde_kwin_idle (wlroots 0.15). The
 // latter also declares activity: KWin counts it as input on the seat; wlroots only re-arms the
 // declaring client's own timer, which is why pointer nudges there go through the virtual
-// pointer, never through a declaration.
+// pointer, never through a declaration. The same notifications raise the idle alarm at any
+// threshold.
 class WaylandIdleTime final : public QObject, public IdleTimeSource {
     Q_OBJECT
 
@@ -28,6 +30,9 @@ public:
 
     // None without an idle protocol, or once the compositor is gone.
     std::optional<double> secondsSinceLastInput() override;
+    // False without an idle protocol, or once the compositor is gone.
+    bool setIdleAlarm(std::optional<double> threshold, std::function<void()> changed) override;
+    TrackedIdleAlarm& alarm() { return m_alarm; }
     // Counts as user activity on the seat; false where the compositor offers no way.
     bool simulateUserActivity();
 
@@ -41,10 +46,12 @@ signals:
 private:
     void idled();
     void resumed();
+    void trackerChanged();
 
     WaylandConnection& m_connection;
     const Clock& m_clock;
     IdleNotificationTracker m_tracker{double(thresholdMs) / 1000.0};
+    TrackedIdleAlarm m_alarm{m_tracker, m_clock};
     ext_idle_notification_v1* m_extNotification = nullptr;
     org_kde_kwin_idle_timeout* m_kdeTimeout = nullptr;
     bool m_trackWithKde = false;

@@ -32,8 +32,42 @@ bool X11Pointer::openEventSource() {
     Display* display = X11Connection::display();
     if (!display || !X11Extensions::hasXTest(display))
         return false;
-    m_monitors = readMonitors(display);
+    if (monitorsChanged(display))
+        m_monitors = readMonitors(display);
     return true;
+}
+
+bool X11Pointer::monitorsChanged(Display* display) {
+    if (display != m_monitorsOf) {
+        m_monitorsOf = display;
+        m_randrEventBase = -1;
+        int errorBase = 0;
+        if (X11Extensions::hasRandrMonitors(display) &&
+            XRRQueryExtension(display, &m_randrEventBase, &errorBase)) {
+            XRRSelectInput(display, DefaultRootWindow(display),
+                           RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask |
+                               RROutputChangeNotifyMask);
+            // Monitors set or deleted by a client are told only as the root window's
+            // ConfigureNotify.
+            XSelectInput(display, DefaultRootWindow(display), StructureNotifyMask);
+        }
+        return true;
+    }
+    // Without RandR the whole screen is the one display, and its size is known without asking.
+    if (m_randrEventBase < 0)
+        return true;
+    // What the server sent meanwhile, read without waiting. Nothing else reads events on this
+    // connection, and only these are asked for.
+    bool changed = false;
+    XEvent event;
+    while (XEventsQueued(display, QueuedAfterReading) > 0) {
+        XNextEvent(display, &event);
+        XRRUpdateConfiguration(&event);
+        changed = changed || event.type == ConfigureNotify ||
+                  event.type == m_randrEventBase + RRScreenChangeNotify ||
+                  event.type == m_randrEventBase + RRNotify;
+    }
+    return changed;
 }
 
 std::optional<QPointF> X11Pointer::pointerLocation() {
