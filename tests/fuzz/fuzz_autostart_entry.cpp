@@ -54,8 +54,8 @@ QString fileName(QByteArrayView bytes) {
 
 void writeFile(const QString& path, QByteArrayView contents) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents.data(), contents.size()) !=
-                                                 contents.size())
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(contents.data(), contents.size()) != contents.size())
         std::abort();
 }
 } // namespace
@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     env.folder = h.folder;
     env.findProgram = [&h, onSearchPath](const QString& program) {
         const QStringList path = onSearchPath ? QStringList{h.programs} : QStringList();
-        return QStandardPaths::findExecutable(program, path + QStringList{QFileInfo(h.other).path()});
+        return QStandardPaths::findExecutable(program,
+                                              path + QStringList{QFileInfo(h.other).path()});
     };
     env.startProgram = [](const QString&, const QStringList&) { return false; };
     env.openFolder = [](const QString&) {};
