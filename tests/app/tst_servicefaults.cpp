@@ -1,25 +1,38 @@
 // The real program while the desktop's services crash and come back during a session, and
 // beside a service that never answers: it keeps running, the session keeps its state, its
-// locks are taken again from the new instance, and a return never starts a stopped session.
+// locks are taken again from the new instance, its tray icon goes to the new panel, and a
+// return never starts a stopped session.
 #include "mockdesktop.h"
 #include "mockqueries.h"
+#include "statusnotifierprobe.h"
+#include "testwatcher.h"
 #include "tovaniprocess.h"
 
+#include <QDBusConnectionInterface>
 #include <QTest>
 
 namespace {
 using Service = MockDesktop::CookieService;
+const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
 
 struct Desktop : MockDesktop {
     QList<Service> holders; // the cookie services a displayAwake session holds
+    // The panel, in the test's own process, which answers while the test waits.
+    TestWatcher watcher{session.address()};
 
     // KDE's services, or GNOME's session manager in place of PowerManagement.
     bool start(bool gnome) {
         holders = {gnome ? gnomeSession : powerManagement, screenSaver};
         return startLogind() && startUPower() && startNotifications() &&
-               startCookieService(holders[0]) && startCookieService(holders[1]);
+               startCookieService(holders[0]) && startCookieService(holders[1]) && watcher.start();
     }
     bool restart(const QString& name) {
+        if (name == watcherName) {
+            watcher.stop();
+            return QTest::qWaitFor(
+                       [&] { return !sessionBus.interface()->isServiceRegistered(name); }) &&
+                   watcher.start();
+        }
         if (!stop(name))
             return false;
         for (const Service& s : std::as_const(holders)) {
@@ -31,6 +44,13 @@ struct Desktop : MockDesktop {
         if (name == QLatin1String("org.freedesktop.UPower"))
             return startUPower();
         return startNotifications();
+    }
+    // The tooltip title of the one icon the running panel holds ("Tovani, Active").
+    QString trayTitle() {
+        const QStringList items = watcher.registeredItems();
+        if (items.size() != 1)
+            return QStringLiteral("%1 items").arg(items.size());
+        return StatusNotifierProbe(sessionBus, items.first()).toolTipTitle();
     }
     // Whether each holder has exactly `count` cookies out.
     bool everyHolderHas(int count) {
@@ -56,6 +76,7 @@ private slots:
         QTest::newRow("screen saver") << "org.freedesktop.ScreenSaver" << false;
         QTest::newRow("PowerManagement") << "org.freedesktop.PowerManagement" << false;
         QTest::newRow("GNOME session manager") << "org.gnome.SessionManager" << true;
+        QTest::newRow("StatusNotifierWatcher") << watcherName << false;
     }
 
     void serviceRestartsDuringASession() {
@@ -72,21 +93,26 @@ private slots:
         QVERIFY(program.launch());
         QVERIFY(program.action(QStringLiteral("toggle")));
         QTRY_VERIFY(d.everyHolderHas(1));
+        QTRY_COMPARE(d.trayTitle(), QStringLiteral("Tovani, Active"));
 
-        // The service goes and comes back while the session runs.
+        // The service goes and comes back while the session runs; the panel, whichever one
+        // runs, holds the icon once, showing the session.
         QVERIFY(d.restart(service));
         QVERIFY(program.isResponding());
         QTRY_VERIFY(d.everyHolderHas(1));
         QCOMPARE(MockQueries::inhibitorCount(d.systemBus), 0);
+        QTRY_COMPARE(d.trayTitle(), QStringLiteral("Tovani, Active"));
 
         // Still the same session: a toggle stops it.
         QVERIFY(program.action(QStringLiteral("toggle")));
         QTRY_VERIFY(d.everyHolderHas(0));
+        QTRY_COMPARE(d.trayTitle(), QStringLiteral("Tovani, Inactive"));
 
         // Going and coming back while nothing runs starts nothing: the next toggle starts a
         // session, which the one after stops, and the screen saver saw one of each.
         QVERIFY(d.restart(service));
         QVERIFY(program.isResponding());
+        QTRY_COMPARE(d.trayTitle(), QStringLiteral("Tovani, Inactive"));
         const Service& saver = MockDesktop::screenSaver;
         const int inhibitsBefore = d.calls(saver, saver.inhibit);
         QVERIFY(program.action(QStringLiteral("toggle")));

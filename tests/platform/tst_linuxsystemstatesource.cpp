@@ -85,7 +85,7 @@ void TestLinuxSystemStateSource::init() {
     monitor = std::make_unique<SystemStateMonitor>();
     connect(monitor.get(), &SystemStateMonitor::eventOccurred, this, [this](Event e) {
         events << e;
-        offMainThread |= QThread::currentThread() != qApp->thread();
+        offMainThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
     });
 }
 

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using Status = LoginItemPlatform::Status;
 Q_DECLARE_METATYPE(Status)
@@ -110,21 +111,26 @@ private slots:
     void enableWritesAnEntryThatStartsThisProgram_data() {
         QTest::addColumn<QString>("executable"); // relative to the home
         QTest::addColumn<QStringList>("alsoOnPath");
-        QTest::addColumn<bool>("byName");
-        QTest::newRow("installed") << "bin/tovani" << QStringList() << true;
+        QTest::addColumn<QString>("byName"); // the Exec value when it names the program
+        QTest::newRow("installed") << "bin/tovani" << QStringList() << "tovani";
         QTest::newRow("run from its build folder")
-            << "build/src/app/tovani" << QStringList() << false;
+            << "build/src/app/tovani" << QStringList() << QString();
         QTest::newRow("another tovani on the path")
-            << "build/tovani" << QStringList{"bin/tovani"} << false;
+            << "build/tovani" << QStringList{"bin/tovani"} << QString();
         QTest::newRow("a folder with spaces and quotes")
-            << "my \"best\" build/tovani" << QStringList() << false;
+            << "my \"best\" build/tovani" << QStringList() << QString();
         QTest::newRow("a folder with a dollar and a backslash")
-            << "a$b\\c/tovani" << QStringList() << false;
+            << "a$b\\c/tovani" << QStringList() << QString();
+        QTest::newRow("a folder with percent signs")
+            << "100%/%U %%/tovani" << QStringList() << QString();
+        // The entry's reader trims a leading form feed, which its writer leaves bare.
+        QTest::newRow("installed under a name starting with a form feed")
+            << "bin/\ftovani" << QStringList() << "\"\ftovani\"";
     }
     void enableWritesAnEntryThatStartsThisProgram() {
         QFETCH(QString, executable);
         QFETCH(QStringList, alsoOnPath);
-        QFETCH(bool, byName);
+        QFETCH(QString, byName);
         Desktop desktop;
         const QString program = desktop.makeProgram(executable);
         for (const QString& other : alsoOnPath)
@@ -136,13 +142,17 @@ private slots:
         QCOMPARE(autostart.status(), Status::enabled);
         const QString entry = autostart.entryPath();
         QCOMPARE(entry, desktop.folder() + QStringLiteral("/app.tovani.Tovani.desktop"));
-        const QString problems = validationProblems(entry);
+        // The format has no valid spelling for a control character, though desktops read it.
+        const bool spellable = std::none_of(program.begin(), program.end(), [](QChar c) {
+            return c.category() == QChar::Other_Control;
+        });
+        const QString problems = spellable ? validationProblems(entry) : QString();
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
         // By name when installed, else by its absolute path (quoted where it needs to be); read
         // back as this very program either way.
         const QString exec = execLine(entry);
-        if (byName)
-            QCOMPARE(exec, QStringLiteral("tovani"));
+        if (!byName.isEmpty())
+            QCOMPARE(exec, byName);
         else
             QVERIFY2(exec.startsWith(QLatin1Char('/')) || exec.startsWith(QLatin1String("\"/")),
                      qPrintable(exec));

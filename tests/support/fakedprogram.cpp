@@ -19,7 +19,8 @@ bool FakedProgram::stop() {
     for (int signal : {SIGTERM, SIGKILL}) {
         if (const pid_t child = pid(); child > 0)
             ::kill(child, signal);
-        if (m_wrapper.waitForFinished(5000))
+        // Generous: a sanitized build looks for leaks on its way out.
+        if (m_wrapper.waitForFinished(10000))
             return signal == SIGTERM && m_wrapper.exitCode() == 0;
     }
     m_wrapper.kill();

@@ -1,5 +1,6 @@
 #include "appcommands.h"
 
+#include <QMetaEnum>
 #include <QVariantMap>
 
 namespace {
@@ -51,7 +52,8 @@ QVariantList AppCommands::entries() const {
 }
 
 void AppCommands::trigger(int id) {
-    if (id == checkForUpdates && !m_updatesAvailable)
+    // A number from QML that names no command is no Id at all (not even to compare).
+    if (!QMetaEnum::fromType<Id>().valueToKey(id) || (id == checkForUpdates && !m_updatesAvailable))
         return;
     const auto it = m_handlers.find(Id(id));
     if (it != m_handlers.end() && it->second)

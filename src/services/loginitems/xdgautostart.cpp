@@ -53,12 +53,16 @@ QString string(GKeyFile* entry, const char* key) {
     return text;
 }
 
-// One argument as an entry's Exec writes it: in double quotes, with the four characters that
-// stay special inside them escaped, when it holds any reserved character.
-QString quotedArgument(const QString& argument) {
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    if (std::none_of(argument.begin(), argument.end(),
-                     [](QChar c) { return reserved.contains(c); }))
+// One argument as an entry's Exec writes it: a '%' doubled, since the desktop reads a single
+// one as a field code (even inside quotes); in double quotes, with the four characters that
+// stay special inside them escaped, when it holds any reserved character, or any white space
+// or control character (the entry's reader trims some that its writer leaves bare).
+QString quotedArgument(QString argument) {
+    argument.replace(QLatin1Char('%'), QLatin1String("%%"));
+    static const QString reserved = QStringLiteral("\"'\\><~|&;$*?#()`");
+    if (std::none_of(argument.begin(), argument.end(), [](QChar c) {
+            return reserved.contains(c) || c.isSpace() || c.category() == QChar::Other_Control;
+        }))
         return argument;
     QString quoted = QStringLiteral("\"");
     for (QChar c : argument) {
@@ -70,14 +74,22 @@ QString quotedArgument(const QString& argument) {
     return quoted + QLatin1Char('"');
 }
 
-// The program an Exec value starts, unquoted; empty when it does not parse.
+// The program an Exec value starts: unquoted, then with "%%" read as the '%' it stands for.
+// Empty when it does not parse, or when the desktop would put a file or a name in its place.
 QString programOf(const QString& exec) {
     gchar** argv = nullptr;
     gint argc = 0;
     if (!g_shell_parse_argv(exec.toUtf8().constData(), &argc, &argv, nullptr))
         return {};
-    const QString program = argc > 0 ? QString::fromUtf8(argv[0]) : QString();
+    const QString quoted = argc > 0 ? QString::fromUtf8(argv[0]) : QString();
     g_strfreev(argv);
+    QString program;
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] == QLatin1Char('%') &&
+            (++i == quoted.size() || quoted[i] != QLatin1Char('%')))
+            return {};
+        program += quoted[i];
+    }
     return program;
 }
 
