@@ -10,7 +10,6 @@
 #include "waylandidletime.h"
 #include "xscreensaver.h"
 
-#include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
@@ -71,15 +70,8 @@ struct Program {
         process.setProcessEnvironment(env);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.start(QStringLiteral(TOVANI_BINARY), QStringList());
-        if (!process.waitForStarted() || !session.waitForName(appId))
-            return false;
-        // The name is taken early; start-up runs before the event loop, so the first answer
-        // comes once it is over (and the session launched with it runs).
-        const QDBusMessage ping = QDBusMessage::createMethodCall(
-            appId, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"),
-            QStringLiteral("Ping"));
-        return session.connect(QStringLiteral("ping")).call(ping, QDBus::Block, 15000).type() ==
-               QDBusMessage::ReplyMessage;
+        // Counted from the end of start-up: the name is taken before it.
+        return process.waitForStarted() && session.waitForStartUp(appId);
     }
     // What Tovani wrote to the diagnostics log (standard error without a journal).
     QString log() { return QString::fromUtf8(process.readAllStandardError()); }

@@ -50,7 +50,8 @@ struct Program {
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setStandardOutputFile(QProcess::nullDevice());
         process->start(QStringLiteral(TOVANI_BINARY), QStringList());
-        return process->waitForStarted() && session.waitForName(appId);
+        // The shortcut is grabbed during start-up, which ends after the name is taken.
+        return process->waitForStarted() && session.waitForStartUp(appId);
     }
 
     ~Program() {
@@ -75,7 +76,6 @@ private slots:
     void shortcutTogglesTheSession() {
         Program p;
         QVERIFY(p.start({{"mode", "keepAwake"}}));
-        // The grab is made during start-up, before the bus name is claimed.
         QVERIFY(xdotool({"key", "ctrl+alt+super+c"}));
         QTRY_COMPARE(inhibitorCount(p.systemBus), 1);
         QVERIFY(xdotool({"key", "ctrl+alt+super+c"}));

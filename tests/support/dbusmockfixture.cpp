@@ -2,6 +2,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QTest>
 
@@ -107,6 +108,17 @@ bool PrivateBus::waitForName(const QString& busName, int timeoutMs) {
         QTest::qWait(50);
     }
     return false;
+}
+
+bool PrivateBus::waitForStartUp(const QString& busName) {
+    if (!waitForName(busName))
+        return false;
+    const QDBusMessage ping = QDBusMessage::createMethodCall(
+        busName, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"),
+        QStringLiteral("Ping"));
+    return connect(QStringLiteral("ping-%1").arg(m_connectionNames.size()))
+               .call(ping, QDBus::Block, 15000)
+               .type() == QDBusMessage::ReplyMessage;
 }
 
 bool PrivateBus::startTrayHost() {

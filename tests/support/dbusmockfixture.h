@@ -40,6 +40,9 @@ public:
     bool stopMock(const QString& busName);
     // Waits (processing events) until `busName` is owned on the bus.
     bool waitForName(const QString& busName, int timeoutMs = 10000);
+    // Waits until `busName` is owned and its owner answers: a program that takes its name
+    // early answers once its start-up, which runs before its event loop, is over.
+    bool waitForStartUp(const QString& busName);
 
 private:
     bool startMock(bool system, const QStringList& arguments, const QString& busName);
