@@ -14,6 +14,12 @@
 namespace {
 const DesktopSession x11Session(DesktopSession::Kind::x11, QStringLiteral("test"));
 const DesktopSession noSession(DesktopSession::Kind::none, QStringLiteral("test"));
+// How often the idle monitor mock was asked a method.
+qsizetype mutterCalls(const QDBusConnection& connection, const QString& method) {
+    return MockQueries::methodCalls(connection, MutterIdleTime::service, MutterIdleTime::path,
+                                    method)
+        .size();
+}
 } // namespace
 
 // The idle-time sources: the X server's count under Xvfb, GNOME's idle monitor and logind's
@@ -134,13 +140,8 @@ private slots:
         clock.advance(4);
         QCOMPARE(idle.secondsSinceLastInput(), std::optional(5.0));
         // Only GetIdletime at the start was a question; the rest came as signals.
-        const auto calls = [&](const QString& method) {
-            return MockQueries::methodCalls(connection, MutterIdleTime::service,
-                                            MutterIdleTime::path, method)
-                .size();
-        };
-        QCOMPARE(calls("GetIdletime"), 1);
-        QCOMPARE(calls("AddUserActiveWatch"), 2);
+        QCOMPARE(mutterCalls(connection, "GetIdletime"), 1);
+        QCOMPARE(mutterCalls(connection, "AddUserActiveWatch"), 2);
     }
 
     // On GNOME the monitor's two watches raise the alarm at any threshold: at the idle watch
@@ -175,6 +176,7 @@ private slots:
         QVERIFY(idle.setIdleAlarm(threshold, [&] { ++alarms; }));
         QVERIFY(!idle.mutter().alarm().dueAt());
 
+        const qsizetype activeWatches = mutterCalls(connection, "AddUserActiveWatch");
         setIdletime(1000); // the idle watch
         QVERIFY(updated.wait());
         if (afterWatch > 0) {
@@ -186,6 +188,8 @@ private slots:
         QCOMPARE(alarms, 1);
         QVERIFY(*idle.secondsSinceLastInput() >= threshold);
 
+        // Input counts only once the monitor holds the user-active watch it asks for.
+        QTRY_VERIFY(mutterCalls(connection, "AddUserActiveWatch") > activeWatches);
         setIdletime(0); // input: the user-active watch
         QTRY_COMPARE(alarms, 2);
         QCOMPARE(idle.secondsSinceLastInput(), std::optional(0.0));
@@ -198,13 +202,8 @@ private slots:
         setIdletime(0);
         QVERIFY(updated.wait());
         QCOMPARE(alarms, 2);
-        const auto calls = [&](const QString& method) {
-            return MockQueries::methodCalls(connection, MutterIdleTime::service,
-                                            MutterIdleTime::path, method)
-                .size();
-        };
-        QCOMPARE(calls("GetIdletime"), 1);
-        QCOMPARE(calls("AddIdleWatch"), 1);
+        QCOMPARE(mutterCalls(connection, "GetIdletime"), 1);
+        QCOMPARE(mutterCalls(connection, "AddIdleWatch"), 1);
     }
 
     void logindIdleHint() {

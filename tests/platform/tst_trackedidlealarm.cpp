@@ -14,8 +14,8 @@ private slots:
     void followsTheSource_data() {
         QTest::addColumn<QStringList>("script");
         QTest::newRow("at the threshold, then at the next input")
-            << QStringList{"set 5", "idle =0", "wait 3 =0", "wait 1 =1", "wait 10 =1",
-                           "input =2", "wait 10 =2", "idle =2", "wait 4 =3", "input =4"};
+            << QStringList{"set 5",    "idle =0",    "wait 3 =0", "wait 1 =1", "wait 10 =1",
+                           "input =2", "wait 10 =2", "idle =2",   "wait 4 =3", "input =4"};
         QTest::newRow("input before the threshold is no crossing")
             << QStringList{"set 5", "idle", "wait 2 =0", "input =0", "wait 10 =0"};
         QTest::newRow("beyond the threshold when set: only the input")
