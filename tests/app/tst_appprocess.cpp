@@ -135,7 +135,7 @@ void TestAppProcess::actionsStartAndStopSessions() {
     Desktop d;
     QVERIFY(d.start());
     auto tovani = d.launch();
-    QVERIFY(d.session.waitForName(appId));
+    QVERIFY(d.session.waitForStartUp(appId));
     QCOMPARE(inhibitorCount(d.systemBus), 0);
 
     d.action(QStringLiteral("toggle"));
@@ -158,7 +158,7 @@ void TestAppProcess::secondLaunchActivatesTheFirst() {
     Desktop d;
     QVERIFY(d.start());
     auto first = d.launch();
-    QVERIFY(d.session.waitForName(appId));
+    QVERIFY(d.session.waitForStartUp(appId));
     auto second = d.launch();
     QVERIFY(second->waitForFinished(10000));
     QCOMPARE(second->exitCode(), 0);
@@ -190,7 +190,7 @@ void TestAppProcess::sleepLockAndBatteryReachTheRunningProgram() {
     d.setting(QStringLiteral("lowBatteryThreshold"), 20);
 
     auto tovani = d.launch(QStringLiteral("c1"));
-    QVERIFY(d.session.waitForName(appId));
+    QVERIFY(d.session.waitForStartUp(appId));
     d.action(QStringLiteral("toggle"));
     QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
 
@@ -252,7 +252,7 @@ void TestAppProcess::blankingKeepsTheLockLockingPauses() {
         QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddSession"),
         {QStringLiteral("c1"), QStringLiteral("seat0"), uint(1000), QStringLiteral("user"), true}));
     auto tovani = d.launch(QStringLiteral("c1"));
-    QVERIFY(d.session.waitForName(appId));
+    QVERIFY(d.session.waitForStartUp(appId));
     d.action(QStringLiteral("toggle"));
     QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
 
@@ -362,7 +362,7 @@ void TestAppProcess::endingReleasesEverything() {
     Desktop d;
     QVERIFY(d.start());
     auto tovani = d.launch();
-    QVERIFY(d.session.waitForName(appId));
+    QVERIFY(d.session.waitForStartUp(appId));
     d.action(QStringLiteral("toggle"));
     QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
 
@@ -377,7 +377,7 @@ void TestAppProcess::commandLineActsOnTheRunningTovani() {
     Desktop d;
     QVERIFY(d.start());
     auto tovani = d.launch();
-    QVERIFY(d.session.waitForName(appId));
+    QVERIFY(d.session.waitForStartUp(appId));
 
     auto ran = d.run({QStringLiteral("--toggle")});
     QCOMPARE(ran.status, 0);
@@ -403,7 +403,7 @@ void TestAppProcess::commandLineStartsTovaniWhenNoneRuns() {
     QVERIFY(d.start());
     // This launch becomes the running Tovani and does what it was asked once started.
     auto tovani = d.launch(QString(), {QStringLiteral("--toggle")});
-    QVERIFY(d.session.waitForName(appId));
+    QVERIFY(d.session.waitForStartUp(appId));
     QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
     QCOMPARE(d.run({QStringLiteral("--toggle")}).status, 0);
     QTRY_COMPARE(inhibitorCount(d.systemBus), 0);

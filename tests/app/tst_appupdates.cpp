@@ -59,7 +59,7 @@ struct Launch {
         QSettings(home.filePath(QStringLiteral("config/tovani/tovani.conf")), QSettings::IniFormat)
             .setValue(QStringLiteral("hasCompletedOnboarding"), true);
         program.start(binary, env, clockSpec, FakedProgram::Errors::captured);
-        return session.waitForName(appId);
+        return session.waitForStartUp(appId);
     }
 };
 

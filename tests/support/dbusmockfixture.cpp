@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 // The system python: another python3 earlier on PATH may lack the dbus module.
@@ -111,14 +112,31 @@ bool PrivateBus::waitForName(const QString& busName, int timeoutMs) {
 }
 
 bool PrivateBus::waitForStartUp(const QString& busName) {
-    if (!waitForName(busName))
-        return false;
-    const QDBusMessage ping = QDBusMessage::createMethodCall(
-        busName, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"),
-        QStringLiteral("Ping"));
-    return connect(QStringLiteral("ping-%1").arg(m_connectionNames.size()))
-               .call(ping, QDBus::Block, 15000)
-               .type() == QDBusMessage::ReplyMessage;
+    return waitForName(busName) &&
+           applicationAnswers(connect(QStringLiteral("startup-%1").arg(m_connectionNames.size())),
+                              busName, 15000);
+}
+
+bool PrivateBus::applicationAnswers(const QDBusConnection& bus, const QString& busName,
+                                    int timeoutMs) {
+    // The application object at the path its name gives, whose calls are answered on the
+    // program's main thread once its event loop runs; asked again until it is there.
+    const QString path =
+        QLatin1Char('/') + QString(busName).replace(QLatin1Char('.'), QLatin1Char('/'));
+    const QDBusMessage introspect = QDBusMessage::createMethodCall(
+        busName, path, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+        QStringLiteral("Introspect"));
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        const QDBusMessage reply = QDBusConnection(bus).call(
+            introspect, QDBus::Block, int(std::max<qint64>(deadline.remainingTime(), 1)));
+        if (reply.type() == QDBusMessage::ReplyMessage &&
+            reply.arguments().value(0).toString().contains(
+                QLatin1String("org.freedesktop.Application")))
+            return true;
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 bool PrivateBus::startTrayHost() {

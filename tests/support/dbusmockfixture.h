@@ -40,9 +40,14 @@ public:
     bool stopMock(const QString& busName);
     // Waits (processing events) until `busName` is owned on the bus.
     bool waitForName(const QString& busName, int timeoutMs = 10000);
-    // Waits until `busName` is owned and its owner answers: a program that takes its name
-    // early answers once its start-up, which runs before its event loop, is over.
+    // Waits until `busName` is owned and its application object answers: a program that takes
+    // its name early answers once its start-up, which runs before its event loop, is over. (The
+    // bus library answers a Peer.Ping on its own thread before that.)
     bool waitForStartUp(const QString& busName);
+    // Whether the program owning `busName` answers from its main thread (not only from its bus
+    // library's own thread) within `timeoutMs`.
+    static bool applicationAnswers(const QDBusConnection& bus, const QString& busName,
+                                   int timeoutMs);
 
 private:
     bool startMock(bool system, const QStringList& arguments, const QString& busName);

@@ -1,5 +1,7 @@
 #include "tovaniprocess.h"
 
+#include "dbusmockfixture.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -78,9 +80,7 @@ bool TovaniProcess::launch() {
 bool TovaniProcess::isResponding() {
     if (!m_process || m_process->state() != QProcess::Running)
         return false;
-    QDBusMessage ping = QDBusMessage::createMethodCall(
-        appId, appPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
-    return m_bus.call(ping, QDBus::Block, 15000).type() == QDBusMessage::ReplyMessage;
+    return PrivateBus::applicationAnswers(m_bus, appId, 15000);
 }
 
 int TovaniProcess::run(const QStringList& arguments) const {
