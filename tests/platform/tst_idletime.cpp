@@ -96,23 +96,34 @@ private slots:
         QVERIFY(!idle.setIdleAlarm(1.0, [] {}));
     }
 
-    // GNOME's monitor is read once, then followed through its watches: a query never calls it.
-    void mutterIdleMonitor() {
-        PrivateBus bus;
-        QVERIFY(bus.isRunning());
-        QVERIFY(bus.startPlainMock(MutterIdleTime::service, MutterIdleTime::path,
-                                   MutterIdleTime::interface));
-        QDBusConnection connection = bus.connect("mutter");
+    // The idle monitor as a plain mock: GetIdletime says 42.5 s, the idle watch is 7, the
+    // user-active watch 8 and runs `onActiveWatch` as it is added.
+    static bool startPlainMutter(PrivateBus& bus, const QDBusConnection& connection,
+                                 const QString& onActiveWatch = {}) {
+        if (!bus.startPlainMock(MutterIdleTime::service, MutterIdleTime::path,
+                                MutterIdleTime::interface))
+            return false;
         for (const QVariantList& method : {
                  QVariantList{"GetIdletime", "", "t", "ret = dbus.UInt64(42500)"},
                  QVariantList{"AddIdleWatch", "t", "u", "ret = dbus.UInt32(7)"},
-                 QVariantList{"AddUserActiveWatch", "", "u", "ret = dbus.UInt32(8)"},
+                 QVariantList{"AddUserActiveWatch", "", "u",
+                              onActiveWatch + "\nret = dbus.UInt32(8)"},
              }) {
             const QDBusMessage added =
                 connection.call(mockCall(MutterIdleTime::service, MutterIdleTime::path, "AddMethod",
                                          QVariantList{""} + method));
-            QCOMPARE(added.type(), QDBusMessage::ReplyMessage);
+            if (added.type() != QDBusMessage::ReplyMessage)
+                return false;
         }
+        return true;
+    }
+
+    // GNOME's monitor is read once, then followed through its watches: a query never calls it.
+    void mutterIdleMonitor() {
+        PrivateBus bus;
+        QVERIFY(bus.isRunning());
+        QDBusConnection connection = bus.connect("mutter");
+        QVERIFY(startPlainMutter(bus, connection));
         auto fire = [&](uint id) {
             const QDBusMessage emitted = connection.call(
                 mockCall(MutterIdleTime::service, MutterIdleTime::path, "EmitSignal",
@@ -142,6 +153,23 @@ private slots:
         // Only GetIdletime at the start was a question; the rest came as signals.
         QCOMPARE(mutterCalls(connection, "GetIdletime"), 1);
         QCOMPARE(mutterCalls(connection, "AddUserActiveWatch"), 2);
+    }
+
+    // The bus library can hand over a watch's signal before the reply that names the watch:
+    // the user coming back in that gap still counts.
+    void mutterWatchFiresBeforeItsReply() {
+        PrivateBus bus;
+        QVERIFY(bus.isRunning());
+        QDBusConnection connection = bus.connect("mutter");
+        QVERIFY(startPlainMutter(bus, connection,
+                                 "self.EmitSignal('" + MutterIdleTime::interface +
+                                     "', 'WatchFired', 'u', [dbus.UInt32(8)])"));
+
+        FakeClock clock;
+        LinuxIdleTime idle(noSession, connection, bus.connect("no-logind"), nullptr, clock);
+        QTRY_COMPARE(idle.secondsSinceLastInput(), std::optional(0.0));
+        clock.advance(3);
+        QCOMPARE(idle.secondsSinceLastInput(), std::optional(0.0));
     }
 
     // On GNOME the monitor's two watches raise the alarm at any threshold: at the idle watch

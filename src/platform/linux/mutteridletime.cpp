@@ -3,9 +3,11 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QList>
 
 namespace {
 constexpr int callTimeoutMs = 5000;
+constexpr qsizetype maxUnclaimedFired = 8;
 } // namespace
 
 MutterIdleTime::MutterIdleTime(const QDBusConnection& bus, const Clock& monotonic, QObject* parent)
@@ -24,6 +26,7 @@ MutterIdleTime::MutterIdleTime(const QDBusConnection& bus, const Clock& monotoni
         m_idleWatch.reset();
         m_activeWatch.reset();
         m_addingActiveWatch = false;
+        m_unclaimedFired.clear();
         m_alarm.update();
     });
     begin();
@@ -47,7 +50,11 @@ void MutterIdleTime::begin() {
                 });
     };
     ask(QStringLiteral("AddIdleWatch"), {QVariant::fromValue(idleWatchMs)},
-        [this](const QVariantList& reply) { m_idleWatch = reply.value(0).toUInt(); });
+        [this](const QVariantList& reply) {
+            m_idleWatch = reply.value(0).toUInt();
+            if (m_unclaimedFired.removeAll(*m_idleWatch) > 0)
+                onWatchFired(*m_idleWatch);
+        });
     ask(QStringLiteral("GetIdletime"), {}, [this](const QVariantList& reply) {
         const double idle = double(reply.value(0).toULongLong()) / 1000.0;
         if (idle >= m_tracker.threshold()) {
@@ -76,8 +83,11 @@ void MutterIdleTime::addActiveWatch() {
                 if (generation != m_generation)
                     return;
                 m_addingActiveWatch = false;
-                if (!w->isError())
-                    m_activeWatch = w->reply().arguments().value(0).toUInt();
+                if (w->isError())
+                    return;
+                m_activeWatch = w->reply().arguments().value(0).toUInt();
+                if (m_unclaimedFired.removeAll(*m_activeWatch) > 0)
+                    onWatchFired(*m_activeWatch);
             });
 }
 
@@ -89,6 +99,13 @@ void MutterIdleTime::onWatchFired(uint id) {
         m_activeWatch.reset();
         m_tracker.resumed(m_clock.now());
     } else {
+        // The bus library can hand us a watch's signal before the reply that names the watch:
+        // keep it until that reply comes, or the user's return would go unseen.
+        if (!m_idleWatch || m_addingActiveWatch) {
+            m_unclaimedFired.append(id);
+            if (m_unclaimedFired.size() > maxUnclaimedFired)
+                m_unclaimedFired.removeFirst();
+        }
         return;
     }
     trackerChanged();

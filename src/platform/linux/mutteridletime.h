@@ -54,6 +54,8 @@ private:
     std::optional<uint> m_idleWatch;
     std::optional<uint> m_activeWatch;
     bool m_addingActiveWatch = false;
+    // Watches that fired before the reply that adds them came back.
+    QList<uint> m_unclaimedFired;
     // Answers to a monitor that has gone meanwhile are dropped.
     int m_generation = 0;
 };
