@@ -29,9 +29,12 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
 # No system bus unless a test starts a private one.
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/no-system-bus"
 
-# An X server on the first free display number.
+# An X server on the first free display number. Without -noreset it starts over each time its
+# last client leaves, and a client connecting then is refused (a window manager started right
+# after a one-shot xprop failed to open the display).
 exec 4>"$scratch/display"
-Xvfb -displayfd 4 -screen 0 1280x800x24 -nolisten tcp -auth /dev/null >"$scratch/xvfb.log" 2>&1 &
+Xvfb -displayfd 4 -screen 0 1280x800x24 -nolisten tcp -noreset -auth /dev/null \
+    >"$scratch/xvfb.log" 2>&1 &
 pids+=("$!")
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$scratch/display")"

@@ -46,6 +46,11 @@ bool X11Desktop::start() {
     // mapped then: it is ready once a probe window of its own gets managed.
     QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
+        if (m_windowManager->state() == QProcess::NotRunning) {
+            qWarning("openbox ended at start-up: status %d, code %d",
+                     int(m_windowManager->exitStatus()), m_windowManager->exitCode());
+            return false;
+        }
         const QString now = supportingWindow();
         if (now.isEmpty() || now == before || !isLiving(now)) {
             QTest::qWait(50);
