@@ -15,8 +15,9 @@ QString run(const QString& program, const QStringList& args) {
 } // namespace
 
 namespace {
-// The window a running window manager names on the root window; it stays named after that
-// manager has gone, so only a new, living one counts.
+// The window a running window manager names on the root window. It stays named after that
+// manager has gone, and a later manager's window can get the same id, so the name is removed
+// before a manager starts.
 QString supportingWindow() {
     const QString out = run(QStringLiteral("xprop"),
                             {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
@@ -35,7 +36,8 @@ bool isLiving(const QString& window) {
 bool X11Desktop::start() {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return false;
-    const QString before = supportingWindow();
+    run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
+                                  QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
     m_windowManager = std::make_unique<QProcess>();
     m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_windowManager->setStandardOutputFile(QProcess::nullDevice());
@@ -52,7 +54,7 @@ bool X11Desktop::start() {
             return false;
         }
         const QString now = supportingWindow();
-        if (now.isEmpty() || now == before || !isLiving(now)) {
+        if (now.isEmpty() || !isLiving(now)) {
             QTest::qWait(50);
             continue;
         }
