@@ -29,7 +29,10 @@ fuzz-build: deps
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer: any report
 # fails the test that caused it. The fuzz targets already run sanitized in make test.
 # faketime is preloaded ahead of the sanitizer runtime by the schedule test: allowed.
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1:verify_asan_link_order=0 \
+# GCC 12's runtime can take a thread-local block of a loaded plugin for a pre-2.25 glibc one
+# and crash in the leak check at exit ("Tracer caught signal 11"): its __tls_get_addr hook is
+# off.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1:verify_asan_link_order=0:intercept_tls_get_addr=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp):print_suppressions=0
 $(ASAN_BUILD)/build.ninja:
