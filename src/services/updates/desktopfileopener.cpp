@@ -36,7 +36,7 @@ void DesktopFileOpener::open(const QString& path) {
     // The descriptor object keeps its own copy.
     call.setArguments({QString(), QVariant::fromValue(QDBusUnixFileDescriptor(fd)), QVariantMap()});
     ::close(fd);
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call));
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), &m_calls);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                      [path](QDBusPendingCallWatcher* finished) {
                          finished->deleteLater();

@@ -3,6 +3,7 @@
 #include "fileopener.h"
 
 #include <QDBusConnection>
+#include <QObject>
 
 // Opens a file through the OpenURI portal (which works inside a sandbox too), or with xdg-open
 // where no portal answers. The file is passed as a file descriptor or as one argument, never
@@ -14,4 +15,6 @@ public:
 
 private:
     QDBusConnection m_bus;
+    // Owns the portal calls in flight: they end with the opener, and never open a file after it.
+    QObject m_calls;
 };
