@@ -117,8 +117,5 @@ void MutterIdleTime::trackerChanged() {
 }
 
 bool MutterIdleTime::setIdleAlarm(std::optional<double> threshold, std::function<void()> changed) {
-    if (threshold && !m_tracker.isKnown())
-        return false;
-    m_alarm.set(threshold, std::move(changed));
-    return true;
+    return m_alarm.set(threshold, std::move(changed));
 }

@@ -13,16 +13,19 @@ TrackedIdleAlarm::TrackedIdleAlarm(const IdleNotificationTracker& tracker, const
     connect(&m_timer, &QTimer::timeout, this, &TrackedIdleAlarm::update);
 }
 
-void TrackedIdleAlarm::set(std::optional<double> threshold, std::function<void()> changed) {
+bool TrackedIdleAlarm::set(std::optional<double> threshold, std::function<void()> changed) {
+    if (threshold && !m_tracker.isKnown())
+        return false;
     m_changed = threshold ? std::move(changed) : nullptr;
     if (threshold == m_threshold)
-        return;
+        return true;
     m_threshold = threshold;
     m_timer.stop();
     const auto idle = m_tracker.secondsAt(m_clock.now());
     // Already beyond it: no crossing to tell of, but the next input is one.
     m_reached = m_threshold && idle && *idle >= *m_threshold;
     update();
+    return true;
 }
 
 std::optional<double> TrackedIdleAlarm::dueAt() const {

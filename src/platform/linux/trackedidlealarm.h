@@ -19,8 +19,9 @@ public:
     TrackedIdleAlarm(const IdleNotificationTracker& tracker, const Clock& clock,
                      QObject* parent = nullptr);
 
-    // As IdleTimeSource::setIdleAlarm; none clears it.
-    void set(std::optional<double> threshold, std::function<void()> changed);
+    // As IdleTimeSource::setIdleAlarm; none clears it. False, and nothing set, while the source
+    // has told nothing yet (absent, or not answered).
+    bool set(std::optional<double> threshold, std::function<void()> changed);
     bool isSet() const { return m_threshold.has_value(); }
     // The source's tracker learnt something (idle, input again, or gone); also what the timer
     // does when it ends.

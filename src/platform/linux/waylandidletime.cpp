@@ -76,10 +76,7 @@ bool WaylandIdleTime::simulateUserActivity() {
 }
 
 bool WaylandIdleTime::setIdleAlarm(std::optional<double> threshold, std::function<void()> changed) {
-    if (threshold && !m_tracker.isKnown())
-        return false;
-    m_alarm.set(threshold, std::move(changed));
-    return true;
+    return m_alarm.set(threshold, std::move(changed));
 }
 
 void WaylandIdleTime::idled() {
