@@ -41,7 +41,7 @@ void SessionController::bind() {
     });
     follow(m_settings, &AppSettings::intervalSecondsChanged, this, [](SessionController& e) {
         if (e.m_state.isActive() && e.m_settings.mode() == OperatingMode::jiggler)
-            e.setNextActionDate(e.m_clock.now() +
+            e.setNextActionDate(e.publishNow() +
                                 static_cast<double>(e.m_settings.intervalSeconds()));
     });
     follow(m_settings, &AppSettings::smartIdleThresholdChanged, this, [](SessionController& e) {

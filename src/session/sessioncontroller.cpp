@@ -77,6 +77,10 @@ void SessionController::setNow(double value) {
     m_now = value;
     emit nowChanged();
 }
+double SessionController::publishNow() {
+    setNow(m_clock.now());
+    return m_now;
+}
 
 void SessionController::start(StartTrigger trigger) {
     if (!m_state.isInactive() || m_pendingStart)
@@ -138,7 +142,7 @@ void SessionController::begin(StartTrigger trigger) {
         SessionPreset::duration(m_settings.sessionPreset(), m_settings.customDurationMinutes()));
     m_startedBySchedule = trigger == StartTrigger::schedule;
     m_lastTick = m_clock.monotonic();
-    setNow(m_clock.now());
+    publishNow();
 
     if (m_settings.pauseOnBattery() && m_battery.isOnBattery()) {
         setState(State::paused(PauseReason::battery));
@@ -233,6 +237,7 @@ void SessionController::shutdown() {
 }
 
 void SessionController::engage() {
+    const double at = publishNow();
     switch (m_settings.mode()) {
     case OperatingMode::keepAwake:
         m_power.hold(PowerAssertionService::Kind::system, assertionReason);
@@ -246,7 +251,7 @@ void SessionController::engage() {
         evaluateSmart();
         break;
     case OperatingMode::jiggler:
-        setNextActionDate(m_clock.now() + static_cast<double>(m_settings.intervalSeconds()));
+        setNextActionDate(at + static_cast<double>(m_settings.intervalSeconds()));
         break;
     }
 }

@@ -161,6 +161,9 @@ private:
     void setSessionLimit(std::optional<double> value);
     void setSmartEngaged(bool value);
     void setNow(double value);
+    // Reads the wall clock and publishes it as `now`: a date set from the returned reading
+    // counts down from exactly its length, not from a moment later.
+    double publishNow();
 
     void setPendingStart(std::optional<StartTrigger> trigger);
     void confirmationAnswered(bool goOn);

@@ -24,8 +24,7 @@ void SessionController::advance(bool capped) {
     // monotonic clock never goes back and stands still in sleep, so neither setting the wall
     // clock nor sleeping counts as active time.
     const double step = takeStep(capped);
-    const double t = m_clock.now();
-    setNow(t);
+    const double t = publishNow();
     if (!m_state.isActive())
         return;
 
@@ -65,7 +64,7 @@ void SessionController::evaluateSmart() {
             m_power.releaseAll();
             setSmartEngaged(false);
         }
-        setNextActionDate(m_clock.now() + (threshold - *idle));
+        setNextActionDate(m_now + (threshold - *idle));
     }
     // Told by the platform when the user goes idle or comes back, where it can; else polled.
     // Asked once per threshold, not at every look.
@@ -73,8 +72,11 @@ void SessionController::evaluateSmart() {
         m_idleAlarmThreshold = threshold;
         QPointer<SessionController> self(this);
         m_idleAlarmed = m_idle.setIdleAlarm(threshold, [self] {
-            if (self && self->m_state.isActive() && self->m_settings.mode() == OperatingMode::smart)
+            if (self && self->m_state.isActive() &&
+                self->m_settings.mode() == OperatingMode::smart) {
+                self->publishNow();
                 self->evaluateSmart();
+            }
         });
         rearm();
     }

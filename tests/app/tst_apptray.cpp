@@ -113,6 +113,9 @@ private slots:
         StatusNotifierProbe probe(bus.connect(QStringLiteral("host")),
                                   watcher.registrations().first());
         QTRY_VERIFY_WITH_TIMEOUT(probe.labels.size() >= 3, 10000);
+        // Never more than the interval, and once a second down from it.
+        for (const QString& label : std::as_const(probe.labels))
+            QVERIFY2(label.isEmpty() || label <= QLatin1String("0:30"), qPrintable(label));
         const QStringList labels = probe.labels.mid(probe.labels.size() - 3);
         for (const QString& label : labels)
             QVERIFY2(label.startsWith(QLatin1String("0:")), qPrintable(label));

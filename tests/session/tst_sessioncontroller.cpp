@@ -1,4 +1,5 @@
 #include "enginefixture.h"
+#include "timeformat.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -43,6 +44,8 @@ private slots:
     void shutdownReleasesSilently();
     void displayValues();
     void nextActionDisplay();
+    void countdownStartsAtItsFullLength_data();
+    void countdownStartsAtItsFullLength();
 };
 
 void TestSessionController::startHoldsWhatTheModeNeeds_data() {
@@ -500,6 +503,47 @@ void TestSessionController::displayValues() {
     QCOMPARE(f.engine->elapsedDisplay(), QStringLiteral("10:00"));
     QCOMPARE(f.engine->remaining(), std::optional(300.0));
     QVERIFY(!f.engine->countdown());
+}
+
+// The clock moves between two readings; a countdown set at any of these moments still starts at
+// its whole length ("0:30", never "0:31").
+void TestSessionController::countdownStartsAtItsFullLength_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("start") << "start" << 30.0;
+    QTest::newRow("resume after a long pause") << "resume" << 30.0;
+    QTest::newRow("interval changed") << "interval" << 45.0;
+    QTest::newRow("mode changed to jiggler") << "mode" << 30.0;
+    QTest::newRow("smart start, idle 5 s of 120") << "smart" << 115.0;
+}
+
+void TestSessionController::countdownStartsAtItsFullLength() {
+    QFETCH(QString, how);
+    QFETCH(double, expected);
+    EngineFixture f;
+    f.access.preflight = true;
+    f.permissions->refresh();
+    f.idle.idle = 5;
+    f.settings->setMode(how == "smart"  ? OperatingMode::smart
+                        : how == "mode" ? OperatingMode::keepAwake
+                                        : OperatingMode::jiggler);
+    f.settle();
+    f.clock.perReading = 0.004;
+    f.engine->start(Trigger::manual);
+    if (how != "start")
+        f.tickAfter(1.5);
+    if (how == "resume") {
+        f.engine->togglePause();
+        f.clock.advance(3600);
+        f.engine->togglePause();
+    } else if (how == "interval") {
+        f.settings->setIntervalSeconds(45);
+    } else if (how == "mode") {
+        f.settings->setMode(OperatingMode::jiggler);
+    }
+    f.settle();
+    QCOMPARE(f.engine->countdown(), std::optional(expected));
+    QCOMPARE(TimeFormat::clock(*f.engine->countdown()), TimeFormat::clock(expected));
 }
 
 void TestSessionController::nextActionDisplay() {

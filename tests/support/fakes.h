@@ -22,11 +22,19 @@
 class FakeClock final : public Clock {
 public:
     // A Wednesday, so that nothing depends on the real date.
-    double t = 1'767'225'600.0;
+    mutable double t = 1'767'225'600.0;
     // Time awake; it never goes back.
-    double mono = 1000.0;
-    double now() const override { return t; }
-    double monotonic() const override { return mono; }
+    mutable double mono = 1000.0;
+    // Time that passes between two readings, as on a real clock.
+    double perReading = 0.0;
+    double now() const override {
+        t += perReading;
+        return t;
+    }
+    double monotonic() const override {
+        mono += perReading;
+        return mono;
+    }
     // Time passes; a negative step is the wall clock set back, which the monotonic clock
     // never follows.
     void advance(double seconds) {
