@@ -10,8 +10,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -98,6 +100,26 @@ private slots:
         f.clock.advance(TrayPopups::refocusSeconds);
         f.popups.toggleStatus(icon());
         QVERIFY(status->isVisible());
+    }
+
+    // A window manager may move the focus away and straight back as a popup opens (openbox does,
+    // while it handles the window that closed just before): the popup stays open.
+    void aFocusThatComesStraightBackKeepsThePopup() {
+        Fixture f;
+        f.popups.showMenu(QRect(icon().center(), QSize(1, 1)));
+        QWindow* menu = f.menu();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), menu);
+        QSignalSpy activeChanges(menu, &QWindow::activeChanged);
+        QWindow elsewhere;
+        elsewhere.show();
+        elsewhere.requestActivate();
+        menu->requestActivate();
+        QTRY_COMPARE(activeChanges.count(), 2);
+        // Once every pending look at the focus has been taken:
+        for (const QTimer* timer : f.popups.findChildren<QTimer*>())
+            QTRY_VERIFY(!timer->isActive());
+        QVERIFY(menu->isVisible());
+        QCOMPARE(QGuiApplication::focusWindow(), menu);
     }
 
     void theMenuAndTheStatusAreNeverOpenTogether() {

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 TrayPopups::TrayPopups(WindowManager& windows, TaskbarPresence& presence, const Clock& clock,
@@ -71,10 +72,19 @@ void TrayPopups::place(WindowKind kind, QWindow& window) {
 }
 
 void TrayPopups::watch(WindowKind kind, QWindow& window) {
-    if (popup(kind).watched)
+    if (popup(kind).focusSettle)
         return;
-    popup(kind).watched = true;
-    connect(&window, &QWindow::activeChanged, this, [this, kind, &window] {
+    auto* settle = new QTimer(this);
+    settle->setSingleShot(true);
+    settle->setInterval(focusSettleMs);
+    popup(kind).focusSettle = settle;
+    connect(&window, &QWindow::activeChanged, settle, [settle, &window] {
+        if (window.isActive())
+            settle->stop();
+        else if (window.isVisible())
+            settle->start();
+    });
+    connect(settle, &QTimer::timeout, this, [this, kind, &window] {
         if (!window.isActive() && window.isVisible()) {
             popup(kind).lostFocusAt = m_clock.now();
             window.hide();

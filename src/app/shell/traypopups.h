@@ -7,13 +7,14 @@
 #include <array>
 
 class Clock;
+class QTimer;
 class QWindow;
 class TaskbarPresence;
 class WindowManager;
 
 // The tray icon's popups: the status window, opened and closed by clicks on the icon, and the
 // context menu. Each is a frameless window of the window module, placed at the icon, given the
-// keyboard focus, kept out of the task bar, and hidden as soon as it loses the focus.
+// keyboard focus, kept out of the task bar, and hidden when it loses the focus.
 class TrayPopups : public QObject {
     Q_OBJECT
 
@@ -21,6 +22,9 @@ public:
     // A click on the icon that comes this soon after its popup lost the focus is the click that
     // took the focus away: it leaves the popup closed.
     static constexpr double refocusSeconds = 0.3;
+    // A popup that loses the focus closes when the focus has not come back this soon: a window
+    // manager can take the focus away from a window it has just given it for a moment.
+    static constexpr int focusSettleMs = 100;
 
     TrayPopups(WindowManager& windows, TaskbarPresence& presence, const Clock& clock,
                QObject* parent = nullptr);
@@ -34,7 +38,7 @@ private:
     struct Popup {
         QRect anchor;
         double lostFocusAt = -1e9;
-        bool watched = false;
+        QTimer* focusSettle = nullptr; // set once the window is watched
     };
 
     void open(WindowKind kind, const QRect& anchor);
