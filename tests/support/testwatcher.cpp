@@ -25,6 +25,10 @@ bool TestWatcher::start(bool withHost) {
     m_host = withHost;
     if (!bus.registerObject(watcherPath, this, QDBusConnection::ExportAllContents))
         return false;
+    // A closed connection reaches the bus a moment later: until then the name keeps its owner.
+    const QDeadlineTimer deadline(5000);
+    while (bus.interface()->isServiceRegistered(watcherName) && !deadline.hasExpired())
+        QTest::qWait(20);
     m_running = bus.interface()->registerService(watcherName).value() ==
                 QDBusConnectionInterface::ServiceRegistered;
     return m_running;
