@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
 
     QTimer tick;
     tick.setInterval(1000);
-    tick.setTimerType(Qt::CoarseTimer);
+    tick.setTimerType(Qt::PreciseTimer); // as the engine's tick
     bool ok = false;
     const int tickAfter = qEnvironmentVariableIntValue("TOVANI_FLOOR_TICK_AFTER", &ok);
     if (ok)

@@ -34,8 +34,10 @@ SessionController::SessionController(const SessionDependencies& deps, QObject* p
     , m_jiggler(deps.pointer)
     , m_now(deps.clock.now()) {
     m_timer.setInterval(tickIntervalMs);
-    // Coarse: the system may group the wake-up with others.
-    m_timer.setTimerType(Qt::CoarseTimer);
+    // Precise: it runs only while somebody shows the seconds, and a coarse timer drifts by up to
+    // a quarter second towards whole seconds over its first ticks, so that a countdown read at
+    // each tick would stand still for a second and then jump two.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &SessionController::tick);
     // Exact: it is the session's limit or a nudge that is due, once.
     m_wakeTimer.setSingleShot(true);
