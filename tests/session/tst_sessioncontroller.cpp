@@ -1,5 +1,4 @@
 #include "enginefixture.h"
-#include "timeformat.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -543,7 +542,6 @@ void TestSessionController::countdownStartsAtItsFullLength() {
     }
     f.settle();
     QCOMPARE(f.engine->countdown(), std::optional(expected));
-    QCOMPARE(TimeFormat::clock(*f.engine->countdown()), TimeFormat::clock(expected));
 }
 
 void TestSessionController::nextActionDisplay() {

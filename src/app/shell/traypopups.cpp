@@ -46,6 +46,8 @@ void TrayPopups::open(WindowKind kind, const QRect& anchor) {
     if (!w)
         return;
     watch(kind, *w);
+    // A look at the focus left from its last opening is not about this one.
+    popup(kind).focusSettle->stop();
     popup(kind).anchor = anchor;
     w->create();
     m_presence.setSkipTaskbar(*w, true);
