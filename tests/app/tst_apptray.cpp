@@ -97,6 +97,41 @@ private slots:
         QVERIFY(tovani.quit());
     }
 
+    // The status window shows the session's figures as they move, whatever else is open: here
+    // nothing, and the tray's countdown off, so the window is all that watches the seconds.
+    void theStatusWindowsFiguresMove_data() {
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::newRow("keepAwake for an hour")
+            << QVariantMap{{QStringLiteral("mode"), QStringLiteral("keepAwake")},
+                           {QStringLiteral("sessionPreset"), QStringLiteral("hour1")}};
+        QTest::newRow("jiggler, its next move")
+            << QVariantMap{{QStringLiteral("mode"), QStringLiteral("jiggler")},
+                           {QStringLiteral("intervalSeconds"), 600}};
+    }
+    void theStatusWindowsFiguresMove() {
+        QFETCH(QVariantMap, settings);
+        PrivateBus bus;
+        TestWatcher watcher(bus.address());
+        QVERIFY(watcher.start());
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        settings.insert(QStringLiteral("hasCompletedOnboarding"), true);
+        settings.insert(QStringLiteral("activateOnLaunch"), true);
+        tovani.setSettings(settings);
+        QVERIFY(tovani.launch());
+        QTRY_COMPARE(watcher.registrations().size(), 1);
+        StatusNotifierProbe probe(bus.connect(QStringLiteral("host")),
+                                  watcher.registrations().first());
+        QTRY_COMPARE(probe.toolTipTitle(), QStringLiteral("Tovani, Active"));
+        QVERIFY(probe.call(QStringLiteral("Activate"), {1000, 5}));
+        const auto status = X11Desktop::waitForWindow(statusTitle);
+        QVERIFY(status);
+        QTRY_VERIFY(!X11Desktop::capture(*status).isNull());
+        const QImage first = X11Desktop::capture(*status);
+        // Nothing in the window moves but the figures: a second later it reads otherwise.
+        QTRY_VERIFY_WITH_TIMEOUT(X11Desktop::capture(*status) != first, 4000);
+        QVERIFY(tovani.quit());
+    }
+
     // With the countdown on, the label reads the seconds to the next nudge, once a second.
     void theLabelCountsDownDuringAJigglerSession() {
         PrivateBus bus;

@@ -132,15 +132,15 @@ QWindow* WindowManager::make(WindowKind kind) {
     }
     slot = w;
     w->installEventFilter(this);
-    if (isPopup(kind))
-        return w;
-    place(*w, kind);
-    const auto moved = [this, w] {
-        if (w->isVisible())
-            m_saveTimer.start();
-    };
-    connect(w, &QWindow::xChanged, this, moved);
-    connect(w, &QWindow::yChanged, this, moved);
+    if (!isPopup(kind)) {
+        place(*w, kind);
+        const auto moved = [this, w] {
+            if (w->isVisible())
+                m_saveTimer.start();
+        };
+        connect(w, &QWindow::xChanged, this, moved);
+        connect(w, &QWindow::yChanged, this, moved);
+    }
     emit windowCreated(kind, w);
     return w;
 }

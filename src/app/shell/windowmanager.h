@@ -70,7 +70,7 @@ public:
     static QString autosaveName(WindowKind kind);
 
 signals:
-    // A window was made (once per kind), before it is first shown.
+    // A window was made (once per kind, popups included), before it is first shown.
     void windowCreated(WindowKind kind, QWindow* window);
 
 protected:
