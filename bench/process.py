@@ -194,15 +194,21 @@ def window_run(build):
             open_session = launch.measure_window(WINDOW)
             open_session["state"] = launch.tooltip()
             expect_state(open_session, active=True)
-            launch.action("toggle")
+            # Closed during the session: nothing of the window may go on running.
             close_window(window)
+            time.sleep(1)
+            closed_session = launch.measure_window(WINDOW)
+            closed_session["state"] = launch.tooltip()
+            expect_state(closed_session, active=True)
+            launch.action("toggle")
             time.sleep(SETTLE)
             rss, pss = launch.memory_kib()
             libraries = launch.libraries()
         finally:
             launch.stop(quit_action=True)
         return {"rss_kib": rss, "pss_kib": pss, "qt_libraries": libraries,
-                "open_idle": open_idle, "open_session": open_session}
+                "open_idle": open_idle, "open_session": open_session,
+                "closed_session": closed_session}
 
     def work(desktop):
         desktop.start_window_manager()
@@ -226,6 +232,8 @@ FIGURES = [
      lambda t: t["window"]["open_session"]["cpu_ms_per_s"]),
     ("main window open, session voluntary csw", "/s", None,
      lambda t: t["window"]["open_session"]["csw_per_s"]),
+    ("keepAwake session after the main window was closed voluntary csw", "/s", None,
+     lambda t: t["window"]["closed_session"]["csw_per_s"]),
     ("idle CPU", "ms/s", lambda f: f["idle"]["cpu_ms_per_s"],
      lambda t: t["idle"]["cpu_ms_per_s"]),
     ("idle voluntary csw", "/s", lambda f: f["idle"]["csw_per_s"],
@@ -271,7 +279,7 @@ def main(argv):
     if not os.environ.get("DISPLAY"):
         sys.exit("process.py: no DISPLAY; run it under scripts/test-env.sh")
     build, out = Path(argv[1]).resolve(), Path(argv[2])
-    minutes = RUNS * (6 * SETTLE + 8 * WINDOW + 40) / 60
+    minutes = RUNS * (6 * SETTLE + 9 * WINDOW + 40) / 60
     print(f"Running the process benchmarks: {RUNS} runs of {WINDOW:g} s windows "
           f"(about {minutes:.0f} minutes)...", flush=True)
     runs, errors = [], []

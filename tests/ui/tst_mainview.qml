@@ -16,6 +16,10 @@ TestCase {
         id: mainView
         MainView {}
     }
+    Component {
+        id: mainWindow
+        MainWindow {}
+    }
 
     function init() {
         Fixture.reset()
@@ -114,6 +118,30 @@ TestCase {
         mouseClick(button)
         verify(SessionStatus.isInactive)
         compare(button.toolTipText, "Start Tovani")
+    }
+
+    // The ring pulses while the window is seen, and never while it is hidden or minimised: an
+    // item inside a hidden window still counts as visible.
+    function test_thePulseRunsOnlyWhileTheWindowIsSeen() {
+        Fixture.setDesktop(false, false)
+        AppSettings.mode = mode("keepAwake")
+        SessionController.toggle(0)
+        verify(SessionStatus.isActive)
+        const window = createTemporaryObject(mainWindow, testCase)
+        verify(window)
+        window.show()
+        const button = item(window.contentItem, "powerButton")
+        tryVerify(() => button.pulsing)
+        window.hide()
+        verify(!button.pulsing)
+        window.show()
+        tryVerify(() => button.pulsing)
+        window.showMinimized()
+        tryVerify(() => !button.pulsing)
+        window.showNormal()
+        tryVerify(() => button.pulsing)
+        SessionController.toggle(0)
+        verify(!button.pulsing)
     }
 
     function test_footerPauseFollowsTheState() {

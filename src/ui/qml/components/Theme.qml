@@ -34,6 +34,11 @@ QtObject {
     function duration(ms) {
         return reduceMotion ? 0 : ms
     }
+    // Whether a window of this visibility is seen: anything that runs on its own (a pulse, an
+    // indeterminate bar) runs only then. An item's `visible` does not follow its window.
+    function onScreen(visibility) {
+        return visibility !== Window.Hidden && visibility !== Window.Minimized
+    }
 
     // Named text styles, scaled from the desktop's default font (body text at its size).
     readonly property real scale: {

@@ -12,6 +12,8 @@ PressScaleButtonStyle {
     readonly property bool isActive: stateKind === 0
     readonly property bool isInactive: stateKind === 1
     readonly property real side: 104
+    // Whether the ring is pulsing now.
+    readonly property bool pulsing: pulse.running
 
     implicitWidth: side
     implicitHeight: side
@@ -62,9 +64,10 @@ PressScaleButtonStyle {
             opacity: 0.9 * (1 - eased)
             onVisibleChanged: phase = 0
             Timer {
+                id: pulse
                 interval: 1000 / 15
                 repeat: true
-                running: ring.visible
+                running: ring.visible && Theme.onScreen(ring.Window.visibility)
                 onTriggered: ring.phase = (ring.phase + interval / 2000) % 1
             }
         }

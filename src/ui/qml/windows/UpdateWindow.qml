@@ -84,7 +84,7 @@ TovaniWindow {
         ProgressBar {
             Layout.fillWidth: true
             visible: window.phase === window.checking || window.phase === window.downloading
-            indeterminate: window.phase === window.checking
+            indeterminate: window.phase === window.checking && Theme.onScreen(window.visibility)
             value: UpdaterService.progress
         }
 
