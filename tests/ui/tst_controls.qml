@@ -86,6 +86,12 @@ TestCase {
             { tag: "not a number", start: 30, text: "abc", stored: 30 },
             { tag: "a fraction", start: 30, text: "7.5", stored: 30 },
             { tag: "grouped thousands", start: 30, text: "1,200", stored: 1200 },
+            // Beyond 32 bits: the nearest allowed value, never what the low bits say.
+            { tag: "three thousand million seconds", start: 30, text: "3000000000", stored: 3600 },
+            { tag: "2^32 + 45 seconds", start: 30, text: "4294967341", stored: 3600 },
+            { tag: "2^32 + 1 minutes", start: 120, text: "4294967297", stored: 3600 },
+            { tag: "minus 2^32 + 45 seconds", start: 30, text: "-4294967251", stored: 5 },
+            { tag: "a number of 25 digits", start: 30, text: "1000000000000000000000000", stored: 3600 },
         ]
     }
     function test_typedValues(data) {

@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import Tovani.Ui
 
 // A whole number in the user's locale (with its digit grouping), typed at the trailing edge.
-// A finished edit that reads as a whole number is offered through `edited`; anything else puts
-// the shown value back.
+// A finished edit that reads as a whole number is offered through `edited`, held to what an
+// int can say (a larger one stands for the largest, never for what its low bits say); anything
+// else puts the shown value back.
 TextField {
     id: field
     property int value
@@ -43,7 +44,7 @@ TextField {
     onEditingFinished: {
         const v = parse(text)
         if (!isNaN(v))
-            edited(v)
+            edited(Math.max(-2147483648, Math.min(2147483647, v)))
         text = format(value)
     }
     onActiveFocusChanged: if (!activeFocus) text = format(value)
