@@ -62,6 +62,13 @@ Backends::Backends(const DesktopSession& session, QDBusConnection sessionBus,
         // A compositor connection of our own, whatever Qt runs on.
         m_wayland = WaylandConnection::open();
         if (m_wayland) {
+            connect(m_wayland.get(), &WaylandConnection::disconnected, this, [this] {
+                if (m_wayland->compositorGone())
+                    emit compositorGone();
+                else
+                    Diagnostics::log(QStringLiteral("wayland: the compositor closed our "
+                                                    "connection over an error"));
+            });
             m_waylandIdle =
                 std::make_unique<WaylandIdleTime>(*m_wayland, MonotonicClock::instance());
             m_virtualPointer = std::make_unique<WlrVirtualPointer>(*m_wayland);

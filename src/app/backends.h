@@ -55,6 +55,9 @@ public:
 signals:
     // Input access may have changed (a kept portal consent was restored, or lost).
     void inputAccessChanged();
+    // The session's compositor went away (the desktop session ended or crashed): nothing of
+    // the session can be kept awake any more.
+    void compositorGone();
 
 private:
     void logChoices() const;

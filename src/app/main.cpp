@@ -4,6 +4,7 @@
 #include "commandline.h"
 #include "compiledbundle.h"
 #include "dbusservices.h"
+#include "diagnostics.h"
 #include "linuxinputaccess.h"
 #include "runningtovani.h"
 #include "sessioncontroller.h"
@@ -17,7 +18,21 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QThread>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+// Set while the event loop runs. The display's client libraries (Qt's X11 client, Xlib) end the
+// process with exit() from inside the loop when the display goes away: with a logout, or a
+// crashed server. Everything held dies with the process; the log says why it ended.
+std::atomic_bool eventLoopRunning = false;
+void sayWhyTheLoopEnded() {
+    if (eventLoopRunning)
+        Diagnostics::log(
+            QStringLiteral("display: the connection to the display was lost; quitting"));
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Help, the version and mistakes are answered before any connection to the desktop.
@@ -80,5 +95,9 @@ int main(int argc, char* argv[]) {
     // Asked for on the command line of this, the first, launch: done once start-up is over.
     for (const CommandRequest::Action& action : request.actions)
         application.ActivateAction(action.name, action.parameter, {});
-    return app.exec();
+    std::atexit(sayWhyTheLoopEnded);
+    eventLoopRunning = true;
+    const int status = app.exec();
+    eventLoopRunning = false;
+    return status;
 }

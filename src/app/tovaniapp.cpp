@@ -66,6 +66,11 @@ void TovaniApp::start() {
     // the permission tracker it binds to, over the backends the desktop session calls for.
     m_backends =
         std::make_unique<Backends>(DesktopSession::fromEnvironment(), m_sessionBus, m_systemBus);
+    // The session is over: end as a quit does, releasing everything on the way.
+    connect(m_backends.get(), &Backends::compositorGone, this, [] {
+        Diagnostics::log(QStringLiteral("display: the Wayland compositor went away; quitting"));
+        QCoreApplication::exit(0);
+    });
     createWindows();
     m_battery = std::make_unique<BatteryMonitor>(m_backends->powerSource());
     m_system = std::make_unique<SystemStateMonitor>();

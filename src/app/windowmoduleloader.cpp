@@ -16,8 +16,8 @@ std::unique_ptr<WindowFactory> loadWindowModule() {
             continue;
         // The module stays loaded for the rest of the process; its factory belongs to the caller.
         QPluginLoader loader(path);
-        if (auto* factory = qobject_cast<WindowFactory*>(loader.instance()))
-            return std::unique_ptr<WindowFactory>(factory);
+        if (auto* entry = qobject_cast<WindowModuleEntry*>(loader.instance()))
+            return entry->createFactory();
         errors << loader.errorString();
     }
     Diagnostics::log(QStringLiteral("windows: no window module (%1)")

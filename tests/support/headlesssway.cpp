@@ -47,6 +47,11 @@ bool acceptsConnections(const QString& path) {
 }
 } // namespace
 
+void HeadlessSway::kill() {
+    m_sway.kill();
+    m_sway.waitForFinished(5000);
+}
+
 HeadlessSway::~HeadlessSway() {
     if (m_sway.state() != QProcess::NotRunning) {
         m_sway.terminate();

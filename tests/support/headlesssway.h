@@ -21,6 +21,8 @@ public:
     // The absolute path of its Wayland socket, usable as WAYLAND_DISPLAY.
     QString socket() const { return m_socket; }
     QString error() const { return m_error; }
+    // Ends the compositor at once, as a crash would.
+    void kill();
 
 private:
     bool prepareFolder();

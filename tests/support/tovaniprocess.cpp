@@ -108,6 +108,13 @@ void TovaniProcess::kill() {
     m_process->waitForFinished(10000);
 }
 
+std::optional<int> TovaniProcess::waitForExit(int timeoutMs) {
+    if (!m_process || !m_process->waitForFinished(timeoutMs))
+        return std::nullopt;
+    const int code = m_process->exitCode();
+    return m_process->exitStatus() == QProcess::NormalExit ? code : 128 + code;
+}
+
 bool TovaniProcess::hasWindowModule() const {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid()));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("tovani-windows.so");

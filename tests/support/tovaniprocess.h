@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 
 // The real program as the user starts it, with its own settings and state folders and the given
 // session bus; launched again over the same folders, it finds what the last run left.
@@ -34,6 +35,9 @@ public:
     bool isResponding();
     // Ends it at once with SIGKILL, as a crash would, and waits until it is gone.
     void kill();
+    // Waits for it to end by itself: its exit status, or 128 + the signal that ended it (as a
+    // shell tells them); none when it is still running after `timeoutMs`.
+    std::optional<int> waitForExit(int timeoutMs);
     qint64 pid() const { return m_process ? m_process->processId() : 0; }
     // Whether the window module has been loaded into the process.
     bool hasWindowModule() const;

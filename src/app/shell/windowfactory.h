@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtPlugin>
+#include <memory>
 
 class QWindow;
 
@@ -19,5 +20,15 @@ public:
     virtual QWindow* createWindow(WindowKind kind) = 0;
 };
 
-#define WindowFactory_iid "app.tovani.Tovani.WindowFactory/1.0"
-Q_DECLARE_INTERFACE(WindowFactory, WindowFactory_iid)
+// What the window module offers the program: factories, each the caller's own. Qt keeps the
+// module's root object (this) and deletes it in its exit handlers, also when exit() is called
+// from inside the event loop, as the display's client libraries do when the display goes away;
+// windows deleted then would be torn down over a dead connection. So the root owns nothing.
+class WindowModuleEntry {
+public:
+    virtual ~WindowModuleEntry() = default;
+    virtual std::unique_ptr<WindowFactory> createFactory() = 0;
+};
+
+#define WindowModuleEntry_iid "app.tovani.Tovani.WindowModule/2.0"
+Q_DECLARE_INTERFACE(WindowModuleEntry, WindowModuleEntry_iid)

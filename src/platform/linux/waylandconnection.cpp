@@ -6,6 +6,7 @@
 
 #include <QSocketNotifier>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <wayland-client.h>
 
@@ -102,6 +103,8 @@ void WaylandConnection::dispatch() {
 }
 
 void WaylandConnection::lost() {
+    const int error = wl_display_get_error(m_display);
+    m_gone = error == EPIPE || error == ECONNRESET;
     m_lost = true;
     m_notifier->setEnabled(false);
     emit disconnected();

@@ -31,6 +31,9 @@ public:
     org_kde_kwin_idle* kdeIdle() const { return m_kdeIdle; }
     zwlr_virtual_pointer_manager_v1* virtualPointerManager() const { return m_virtualPointers; }
     bool isConnected() const { return m_display && !m_lost; }
+    // Whether the connection ended because the compositor went away (rather than over an
+    // error in what was said to it).
+    bool compositorGone() const { return m_gone; }
 
     // Sends the requests made so far.
     void flush();
@@ -57,4 +60,5 @@ private:
     zwlr_virtual_pointer_manager_v1* m_virtualPointers = nullptr;
     std::unique_ptr<QSocketNotifier> m_notifier;
     bool m_lost = false;
+    bool m_gone = false;
 };

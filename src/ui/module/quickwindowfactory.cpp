@@ -34,8 +34,7 @@ QUrl fileOf(WindowKind kind) {
 }
 } // namespace
 
-QuickWindowFactory::QuickWindowFactory(QObject* parent)
-    : QObject(parent) {}
+QuickWindowFactory::QuickWindowFactory() = default;
 
 QuickWindowFactory::~QuickWindowFactory() = default;
 

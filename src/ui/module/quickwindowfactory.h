@@ -2,7 +2,6 @@
 
 #include "windowfactory.h"
 
-#include <QObject>
 #include <memory>
 #include <vector>
 
@@ -11,12 +10,9 @@ class QQuickWindow;
 
 // Makes the windows from their QML files, on one engine shared by both, drawn by Qt Quick's
 // software renderer unless the environment asks for another.
-class QuickWindowFactory : public QObject, public WindowFactory {
-    Q_OBJECT
-    Q_INTERFACES(WindowFactory)
-
+class QuickWindowFactory final : public WindowFactory {
 public:
-    explicit QuickWindowFactory(QObject* parent = nullptr);
+    QuickWindowFactory();
     ~QuickWindowFactory() override;
 
     QWindow* createWindow(WindowKind kind) override;

@@ -1,0 +1,135 @@
+// The real program when the display goes away under it, as at a logout or when the X server or
+// the compositor crashes: it ends with a normal exit status, never a crash signal (which leaves
+// a core dump and a crash reporter's dialog at the next login), and nothing it held outlives it.
+#include "dbusmockfixture.h"
+#include "headlesssway.h"
+#include "mockqueries.h"
+#include "tovaniprocess.h"
+#include "x11desktop.h"
+
+#include <QDeadlineTimer>
+#include <QTest>
+
+namespace {
+const QVariantMap keepAwakeAtLaunch{{QStringLiteral("hasCompletedOnboarding"), true},
+                                    {QStringLiteral("mode"), QStringLiteral("keepAwake")},
+                                    {QStringLiteral("activateOnLaunch"), true}};
+
+// An X server of the test's own, on the first free display, that the test can kill.
+class OwnXServer {
+public:
+    bool start() {
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                        QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-auth"),
+                        QStringLiteral("/dev/null")});
+        QDeadlineTimer deadline(10000);
+        while (!m_server.canReadLine() && !deadline.hasExpired())
+            m_server.waitForReadyRead(100);
+        const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
+        if (number.isEmpty())
+            return false;
+        m_display = QLatin1Char(':') + number;
+        return true;
+    }
+    QString display() const { return m_display; }
+    void kill() {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+    ~OwnXServer() { kill(); }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+// Runs `body` with the X tools of X11Desktop pointed at `display`.
+template <typename Body> auto onDisplay(const QString& display, Body body) {
+    const QByteArray previous = qgetenv("DISPLAY");
+    qputenv("DISPLAY", display.toLocal8Bit());
+    auto result = body();
+    qputenv("DISPLAY", previous);
+    return result;
+}
+} // namespace
+
+class TestAppDisplayLost : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_desktop.start()); }
+
+    void theXServerGoesAway_data() {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("title"); // of a window shown before the server goes
+        QTest::newRow("in the tray only") << QStringList() << QString();
+        QTest::newRow("the main window shown") << QStringList{"show-main"} << "Tovani";
+        QTest::newRow("the settings shown") << QStringList{"show-settings"} << "Tovani Settings";
+    }
+    void theXServerGoesAway() {
+        QFETCH(QStringList, actions);
+        QFETCH(QString, title);
+        OwnXServer x;
+        QVERIFY(x.start());
+        PrivateBus system;
+        QVERIFY(system.startTemplate(QStringLiteral("logind"), true,
+                                     QStringLiteral("org.freedesktop.login1")));
+        QDBusConnection systemBus = system.connect(QStringLiteral("sys"));
+        PrivateBus session;
+        QVERIFY(session.startTrayHost());
+        TovaniProcess tovani(session.address(), QStringLiteral("xcb"));
+        tovani.setEnvironment(QStringLiteral("DISPLAY"), x.display());
+        tovani.setEnvironment(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
+        tovani.setEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
+        tovani.setSettings(keepAwakeAtLaunch);
+        QVERIFY(tovani.launch());
+        QTRY_COMPARE(MockQueries::inhibitorCount(systemBus), 1);
+        for (const QString& action : actions)
+            QVERIFY(tovani.action(action));
+        if (!title.isEmpty())
+            QVERIFY(onDisplay(x.display(), [&] { return X11Desktop::waitForWindow(title); }));
+
+        x.kill();
+        const auto status = tovani.waitForExit(15000);
+        QVERIFY(status);
+        QVERIFY2(*status > 0 && *status < 128, qPrintable(QString::number(*status)));
+        QCOMPARE(MockQueries::inhibitorCount(systemBus), 0);
+    }
+
+    // In a Wayland session (Qt here on the test's X server): the compositor is the session.
+    void theCompositorGoesAway() {
+        HeadlessSway sway;
+        QVERIFY2(sway.start(), qPrintable(sway.error()));
+        PrivateBus system;
+        QVERIFY(system.startTemplate(QStringLiteral("logind"), true,
+                                     QStringLiteral("org.freedesktop.login1")));
+        QDBusConnection systemBus = system.connect(QStringLiteral("sys"));
+        PrivateBus session;
+        QVERIFY(session.startTrayHost());
+        TovaniProcess tovani(session.address(), QStringLiteral("xcb"));
+        tovani.setEnvironment(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
+        tovani.setEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        tovani.setEnvironment(QStringLiteral("WAYLAND_DISPLAY"), sway.socket());
+        tovani.setSettings(keepAwakeAtLaunch);
+        QVERIFY(tovani.launch());
+        QTRY_COMPARE(MockQueries::inhibitorCount(systemBus), 1);
+        QVERIFY(tovani.action(QStringLiteral("show-main")));
+        QVERIFY(X11Desktop::waitForWindow(QStringLiteral("Tovani")));
+
+        sway.kill();
+        const auto status = tovani.waitForExit(15000);
+        QVERIFY(status);
+        QCOMPARE(*status, 0);
+        QCOMPARE(MockQueries::inhibitorCount(systemBus), 0);
+    }
+
+private:
+    // A window manager on the test's own X server, for the Wayland case.
+    X11Desktop m_desktop;
+};
+
+QTEST_GUILESS_MAIN(TestAppDisplayLost)
+#include "tst_appdisplaylost.moc"
