@@ -61,6 +61,8 @@ void TovaniApp::start() {
     };
     if (!m_settings.storeProblem().isEmpty())
         logStoreProblem(m_settings.storeProblem());
+    for (const QString& repair : m_settings.loadRepairs())
+        Diagnostics::log(QStringLiteral("settings: ") + repair);
     connect(&m_settings, &AppSettings::storeProblemChanged, this, logStoreProblem);
     // 1. The settings (loaded on construction) and the session engine with the monitors and
     // the permission tracker it binds to, over the backends the desktop session calls for.

@@ -145,6 +145,7 @@ AppSettings::~AppSettings() = default;
 
 void AppSettings::load() {
     ++m_batchDepth;
+    m_loadRepairs.clear();
     for (Key key : SettingsTable::loadOrder()) {
         const SettingsTable::Definition& def = definition(key);
         const QString name = keyName(key);
@@ -174,18 +175,33 @@ void AppSettings::load() {
                         present ? storedBoolean(value) : def.defaultValue != 0);
             break;
         case SettingsTable::Kind::ruleList:
-            setScheduleRules(
-                isData(value)
-                    ? ScheduleRule::decodeList(value.toByteArray()).value_or(QList<ScheduleRule>())
-                    : QList<ScheduleRule>());
+            setScheduleRules(isData(value)
+                                 ? ScheduleRule::decodeList(value.toByteArray(), &m_loadRepairs)
+                                       .value_or(QList<ScheduleRule>())
+                                 : QList<ScheduleRule>());
             break;
         case SettingsTable::Kind::keyCombo:
-            if (!isData(value))
+            if (!isData(value)) {
                 setHotKey(KeyCombo::defaultHotKey());
-            else if (value.toByteArray().isEmpty())
+            } else if (value.toByteArray().isEmpty()) {
                 setHotKey(std::nullopt);
-            else
-                setHotKey(KeyCombo::fromJson(value.toByteArray()));
+            } else {
+                const auto stored = KeyCombo::fromJson(value.toByteArray());
+                // A key grabbed from the whole desktop without Ctrl, Alt or Super would
+                // swallow that key in every program.
+                if (stored && !stored->qualifiesAsShortcut()) {
+                    m_loadRepairs << QStringLiteral(
+                                         "the stored shortcut (key code %1, modifiers %2, "
+                                         "\"%3\") may not serve as one; the default takes "
+                                         "its place")
+                                         .arg(stored->keyCode)
+                                         .arg(stored->modifiers)
+                                         .arg(stored->keyLabel);
+                    setHotKey(KeyCombo::defaultHotKey());
+                } else {
+                    setHotKey(stored);
+                }
+            }
             break;
         }
     }

@@ -145,6 +145,9 @@ public:
 
     // Reads every setting from the store and writes each one back, repaired.
     void load();
+    // What the last load repaired beyond a value out of its range, a sentence each: a stored
+    // shortcut that may not serve as one, schedule rules that named no time of day.
+    const QStringList& loadRepairs() const { return m_loadRepairs; }
 
     // Why the settings file could not be written the last time it was; empty when it could.
     // The values in memory stay in force meanwhile and are written once the file can be.
@@ -185,6 +188,7 @@ private:
     std::unique_ptr<QSettings> m_store;
     int m_batchDepth = 0;
     QString m_storeProblem;
+    QStringList m_loadRepairs;
 
     OperatingMode::Value m_mode;
     qint64 m_intervalSeconds;

@@ -9,6 +9,25 @@ KeyCombo KeyCombo::defaultHotKey() {
     return KeyCombo{8, control | option | command, QStringLiteral("C")};
 }
 
+const QSet<quint16>& KeyCombo::functionKeys() {
+    static const QSet<quint16> keys(functionKeyCodes.begin(), functionKeyCodes.end());
+    return keys;
+}
+
+const QSet<quint16>& KeyCombo::modifierOnlyKeys() {
+    static const QSet<quint16> keys{55, 54, 56, 60, 58, 61, 59, 62, 57, 63};
+    return keys;
+}
+
+bool KeyCombo::qualifiesAsShortcut() const {
+    constexpr quint64 required = control | option | command;
+    if (modifierOnlyKeys().contains(keyCode))
+        return false;
+    if (!(modifiers & required) && !functionKeys().contains(keyCode))
+        return false;
+    return !keyLabel.trimmed().isEmpty();
+}
+
 QByteArray KeyCombo::toJson() const {
     const QJsonObject object{
         {QStringLiteral("keyCode"), static_cast<qint64>(keyCode)},

@@ -5,11 +5,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <algorithm>
 #include <limits>
 
 namespace {
 constexpr qint64 anyInteger = JsonNumber::maxExact;
+constexpr qint64 minutesPerDay = 24 * 60;
 
 std::optional<ScheduleRule> decodeRule(const QJsonValue& value) {
     if (!value.isObject())
@@ -114,19 +116,45 @@ QByteArray ScheduleRule::encodeList(const QList<ScheduleRule>& rules) {
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-std::optional<QList<ScheduleRule>> ScheduleRule::decodeList(const QByteArray& json) {
+std::optional<QList<ScheduleRule>> ScheduleRule::decodeList(const QByteArray& json,
+                                                            QStringList* repairs) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
         return std::nullopt;
     QList<ScheduleRule> rules;
+    QSet<QUuid> ids;
+    QStringList notes;
     const QJsonArray array = document.array();
     rules.reserve(array.size());
     for (const QJsonValue& value : array) {
         auto rule = decodeRule(value);
         if (!rule)
             return std::nullopt;
+        const QString which = QStringLiteral("schedule rule %1").arg(rules.size() + 1);
+        for (qint64* minutes : {&rule->startMinutes, &rule->endMinutes}) {
+            const qint64 wrapped = (*minutes % minutesPerDay + minutesPerDay) % minutesPerDay;
+            if (wrapped != *minutes) {
+                notes << QStringLiteral("%1: minute %2 is not in a day; %3 as shown")
+                             .arg(which)
+                             .arg(*minutes)
+                             .arg(wrapped);
+                *minutes = wrapped;
+            }
+        }
+        const auto outsideTheWeek = [](qint64 day) { return day < 1 || day > 7; };
+        if (std::any_of(rule->weekdays.cbegin(), rule->weekdays.cend(), outsideTheWeek)) {
+            notes << QStringLiteral("%1: weekday numbers outside 1 to 7 dropped").arg(which);
+            rule->weekdays.removeIf(outsideTheWeek);
+        }
+        if (ids.contains(rule->id)) {
+            notes << QStringLiteral("%1: its id is an earlier rule's; given a new one").arg(which);
+            rule->id = QUuid::createUuid();
+        }
+        ids.insert(rule->id);
         rules.append(std::move(*rule));
     }
+    if (repairs)
+        *repairs << notes;
     return rules;
 }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QUuid>
 #include <optional>
 
@@ -47,8 +48,12 @@ public:
 
     // The JSON array of rules, in list order.
     static QByteArray encodeList(const QList<ScheduleRule>& rules);
-    // None when the data is not an array of complete, well-typed rule objects.
-    static std::optional<QList<ScheduleRule>> decodeList(const QByteArray& json);
+    // None when the data is not an array of complete, well-typed rule objects. What a rule
+    // says beyond the week is repaired as the Schedule tab shows it: a time outside the day
+    // becomes the time of day it wraps to, a weekday number outside 1 to 7 is dropped, and a
+    // rule whose id an earlier rule has gets a new one. Each repair is a sentence in `repairs`.
+    static std::optional<QList<ScheduleRule>> decodeList(const QByteArray& json,
+                                                         QStringList* repairs = nullptr);
 
     bool operator==(const ScheduleRule&) const = default;
 };

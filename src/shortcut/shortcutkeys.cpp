@@ -7,9 +7,6 @@
 namespace ShortcutKeys {
 namespace {
 
-constexpr quint16 functionKeyCodes[] = {122, 120, 99,  118, 96,  97,  98, 100, 101, 109,
-                                        103, 111, 105, 107, 113, 106, 64, 79,  80,  90};
-
 constexpr quint32 carbonCommand = 0x0100;
 constexpr quint32 carbonShift = 0x0200;
 constexpr quint32 carbonOption = 0x0800;
@@ -17,7 +14,6 @@ constexpr quint32 carbonControl = 0x1000;
 
 constexpr quint64 allowedModifiers =
     KeyCombo::shift | KeyCombo::control | KeyCombo::option | KeyCombo::command;
-constexpr quint64 requiredModifiers = KeyCombo::control | KeyCombo::option | KeyCombo::command;
 
 // What the key types when pressed alone, upper-cased, as its label.
 QString characterLabel(int qtKey) {
@@ -29,16 +25,6 @@ QString characterLabel(int qtKey) {
 
 } // namespace
 
-const QSet<quint16>& functionKeys() {
-    static const QSet<quint16> keys(std::begin(functionKeyCodes), std::end(functionKeyCodes));
-    return keys;
-}
-
-const QSet<quint16>& modifierOnlyKeys() {
-    static const QSet<quint16> keys{55, 54, 56, 60, 58, 61, 59, 62, 57, 63};
-    return keys;
-}
-
 const QHash<quint16, QString>& specialKeyNames() {
     static const QHash<quint16, QString> names = [] {
         QHash<quint16, QString> map{
@@ -49,7 +35,7 @@ const QHash<quint16, QString>& specialKeyNames() {
             {116, QStringLiteral("⇞")},    {121, QStringLiteral("⇟")},
         };
         int number = 1;
-        for (quint16 code : functionKeyCodes)
+        for (quint16 code : KeyCombo::functionKeyCodes)
             map.insert(code, QStringLiteral("F%1").arg(number++));
         return map;
     }();
@@ -119,14 +105,10 @@ std::optional<KeyCombo> comboForKeyPress(int qtKey, Qt::KeyboardModifiers qtModi
         code = KeyCodeTable::codeForQtKey(qtKey, qtModifiers & Qt::KeypadModifier);
     if (!code)
         return std::nullopt;
-    if (!(modifiers & requiredModifiers) && !functionKeys().contains(*code))
+    const KeyCombo combo{*code, modifiers, specialKeyNames().value(*code, characterLabel(qtKey))};
+    if (!combo.qualifiesAsShortcut())
         return std::nullopt;
-    if (modifierOnlyKeys().contains(*code))
-        return std::nullopt;
-    const QString label = specialKeyNames().value(*code, characterLabel(qtKey));
-    if (label.isEmpty())
-        return std::nullopt;
-    return KeyCombo{*code, modifiers, label};
+    return combo;
 }
 
 } // namespace ShortcutKeys

@@ -11,10 +11,6 @@
 // Which key combinations may serve as the global shortcut, and how they read.
 namespace ShortcutKeys {
 
-// Key codes of F1 to F20: these qualify without a modifier.
-const QSet<quint16>& functionKeys();
-// Key codes of keys that are modifiers themselves.
-const QSet<quint16>& modifierOnlyKeys();
 // Labels of the keys whose label is not their character.
 const QHash<quint16, QString>& specialKeyNames();
 

@@ -1,5 +1,6 @@
 // The real program on the test's X server: the global shortcut and the pointer nudger.
 #include "dbusmockfixture.h"
+#include "keycombo.h"
 #include "mockqueries.h"
 #include "x11connection.h"
 #include "x11pointer.h"
@@ -76,6 +77,25 @@ private slots:
     void shortcutTogglesTheSession() {
         Program p;
         QVERIFY(p.start({{"mode", "keepAwake"}}));
+        QVERIFY(xdotool({"key", "ctrl+alt+super+c"}));
+        QTRY_COMPARE(inhibitorCount(p.systemBus), 1);
+        QVERIFY(xdotool({"key", "ctrl+alt+super+c"}));
+        QTRY_COMPARE(inhibitorCount(p.systemBus), 0);
+    }
+
+    // A stored bare letter would be taken from every program on the desktop: typing "banana"
+    // would toggle the session three times and lose the letters. It is refused at start-up and
+    // the default takes its place.
+    void aStoredBareLetterIsNotGrabbed() {
+        Program p;
+        QVERIFY(p.start({{"mode", "keepAwake"},
+                         {"hotKey", QByteArray(R"({"keyCode":0,"modifiers":0,"keyLabel":"A"})")}}));
+        const QSettings file(p.config.filePath(QStringLiteral("tovani/tovani.conf")),
+                             QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("hotKey")).toByteArray(),
+                 KeyCombo::defaultHotKey().toJson());
+        QVERIFY(xdotool({"type", "--delay", "20", "banana"}));
+        // The default combination works; had the letters toggled, it would now stop a session.
         QVERIFY(xdotool({"key", "ctrl+alt+super+c"}));
         QTRY_COMPARE(inhibitorCount(p.systemBus), 1);
         QVERIFY(xdotool({"key", "ctrl+alt+super+c"}));

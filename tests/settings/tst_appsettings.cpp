@@ -153,12 +153,31 @@ void TestAppSettings::hotKeyForms_data() {
                R"x(hotKey="@ByteArray({\"keyCode\":70000,\"modifiers\":0,\"keyLabel\":\"X\"})")x")
         << false << QByteArray();
     QTest::newRow("plain text is not data") << QByteArray("hotKey=ctrl+c") << true << defaultJson;
+    // What the recorder would refuse is refused here too: the default takes its place.
+    const auto stored = [](int code, quint64 modifiers, const char* label) {
+        return "hotKey=\"@ByteArray(" +
+               KeyCombo{quint16(code), modifiers, QString::fromUtf8(label)}.toJson().replace(
+                   "\"", "\\\"") +
+               ")\"";
+    };
+    QTest::newRow("refused: a bare letter") << stored(0, 0, "A") << true << defaultJson;
+    QTest::newRow("refused: Shift and a letter")
+        << stored(0, KeyCombo::shift, "A") << true << defaultJson;
+    QTest::newRow("refused: a modifier key alone")
+        << stored(56, KeyCombo::control, "Shift") << true << defaultJson;
+    QTest::newRow("refused: no label") << stored(0, KeyCombo::control, " ") << true << defaultJson;
+    const KeyCombo f5{96, 0, QStringLiteral("F5")};
+    QTest::newRow("a function key alone") << stored(96, 0, "F5") << true << f5.toJson();
+    const KeyCombo ctrlAltA{0, KeyCombo::control | KeyCombo::option, QStringLiteral("A")};
+    QTest::newRow("Ctrl+Alt and a letter")
+        << stored(0, KeyCombo::control | KeyCombo::option, "A") << true << ctrlAltA.toJson();
 }
 
 void TestAppSettings::hotKeyForms() {
     QFETCH(QByteArray, line);
     QFETCH(bool, hasShortcut);
     QFETCH(QByteArray, rewritten);
+    const bool refused = QByteArray(QTest::currentDataTag()).startsWith("refused");
 
     TempStore store;
     store.writeRaw("[General]\n" + line + "\n");
@@ -171,6 +190,8 @@ void TestAppSettings::hotKeyForms() {
 
     // No shortcut survives a restart as no shortcut.
     QCOMPARE(store.makeSettings()->hotKey().has_value(), hasShortcut);
+    // A refused combination is news for the log.
+    QCOMPARE(settings->loadRepairs().size(), refused ? 1 : 0);
 }
 
 void TestAppSettings::undecodableScheduleBecomesEmpty() {

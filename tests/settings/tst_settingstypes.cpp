@@ -15,6 +15,9 @@ private slots:
     void keyComboRoundTrip();
     void ruleListDecode_data();
     void ruleListDecode();
+    void ruleListRepairs_data();
+    void ruleListRepairs();
+    void ruleListIdsAreMadeUnique();
     void newRuleDefaults();
     void presetDurations_data();
     void presetDurations();
@@ -107,6 +110,72 @@ void TestSettingsTypes::ruleListDecode() {
     QCOMPARE(rules ? int(rules->size()) : -1, count);
     if (rules)
         QCOMPARE(ScheduleRule::decodeList(ScheduleRule::encodeList(*rules)), rules);
+}
+
+// Hand-edited rules are read as the Schedule tab shows them, so that what runs is what is shown.
+void TestSettingsTypes::ruleListRepairs_data() {
+    QTest::addColumn<QByteArray>("members");
+    QTest::addColumn<QList<qint64>>("weekdays");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("end");
+    QTest::addColumn<int>("repairs");
+
+    using Days = QList<qint64>;
+    QTest::newRow("in range") << QByteArray(
+                                     R"("weekdays":[2,3],"startMinutes":540,"endMinutes":1020)")
+                              << Days{2, 3} << qint64(540) << qint64(1020) << 0;
+    QTest::newRow("start 2000 is 09:20 as shown")
+        << QByteArray(R"("weekdays":[2],"startMinutes":2000,"endMinutes":1020)") << Days{2}
+        << qint64(560) << qint64(1020) << 1;
+    QTest::newRow("end 1440 is midnight")
+        << QByteArray(R"("weekdays":[2],"startMinutes":1380,"endMinutes":1440)") << Days{2}
+        << qint64(1380) << qint64(0) << 1;
+    QTest::newRow("negative minutes count back from midnight")
+        << QByteArray(R"("weekdays":[2],"startMinutes":-60,"endMinutes":-2881)") << Days{2}
+        << qint64(1380) << qint64(1439) << 2;
+    QTest::newRow("weekdays outside the week dropped")
+        << QByteArray(R"("weekdays":[0,2,9,-3,7],"startMinutes":540,"endMinutes":1020)")
+        << Days{2, 7} << qint64(540) << qint64(1020) << 1;
+}
+
+void TestSettingsTypes::ruleListRepairs() {
+    QFETCH(QByteArray, members);
+    QFETCH(QList<qint64>, weekdays);
+    QFETCH(qint64, start);
+    QFETCH(qint64, end);
+    QFETCH(int, repairs);
+    const QByteArray json =
+        R"([{"id":"3f2504e0-4f89-41d3-9a0c-0305e82c3301","isEnabled":true,)" + members + "}]";
+    QStringList notes;
+    const auto rules = ScheduleRule::decodeList(json, &notes);
+    QVERIFY(rules);
+    QCOMPARE(rules->size(), 1);
+    QCOMPARE(rules->first().weekdays, weekdays);
+    QCOMPARE(rules->first().startMinutes, start);
+    QCOMPARE(rules->first().endMinutes, end);
+    QCOMPARE(notes.size(), repairs);
+    // Repaired once for good.
+    notes.clear();
+    QCOMPARE(ScheduleRule::decodeList(ScheduleRule::encodeList(*rules), &notes), rules);
+    QVERIFY(notes.isEmpty());
+}
+
+// Two rules with one id would be edited together by one row.
+void TestSettingsTypes::ruleListIdsAreMadeUnique() {
+    const QByteArray rule =
+        R"({"id":"3f2504e0-4f89-41d3-9a0c-0305e82c3301","isEnabled":true,"weekdays":[2],)"
+        R"("startMinutes":540,"endMinutes":1020})";
+    QStringList notes;
+    const auto rules = ScheduleRule::decodeList("[" + rule + "," + rule + "," + rule + "]", &notes);
+    QVERIFY(rules);
+    QCOMPARE(rules->size(), 3);
+    QCOMPARE(rules->at(0).id, QUuid(QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301")));
+    QSet<QUuid> ids;
+    for (const ScheduleRule& r : *rules)
+        ids.insert(r.id);
+    QCOMPARE(ids.size(), 3);
+    QCOMPARE(notes.size(), 2);
+    QCOMPARE(rules->at(1).startMinutes, qint64(540));
 }
 
 void TestSettingsTypes::newRuleDefaults() {

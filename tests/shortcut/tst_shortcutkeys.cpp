@@ -185,13 +185,13 @@ private slots:
     void fixedTables() {
         const QList<quint16> fKeys{122, 120, 99,  118, 96,  97,  98, 100, 101, 109,
                                    103, 111, 105, 107, 113, 106, 64, 79,  80,  90};
-        QCOMPARE(ShortcutKeys::functionKeys().size(), 20);
+        QCOMPARE(KeyCombo::functionKeys().size(), 20);
         for (int i = 0; i < fKeys.size(); ++i) {
-            QVERIFY(ShortcutKeys::functionKeys().contains(fKeys[i]));
+            QVERIFY(KeyCombo::functionKeys().contains(fKeys[i]));
             QCOMPARE(ShortcutKeys::specialKeyNames().value(fKeys[i]),
                      QStringLiteral("F%1").arg(i + 1));
         }
-        QCOMPARE(ShortcutKeys::modifierOnlyKeys(),
+        QCOMPARE(KeyCombo::modifierOnlyKeys(),
                  (QSet<quint16>{55, 54, 56, 60, 58, 61, 59, 62, 57, 63}));
         QCOMPARE(ShortcutKeys::specialKeyNames().size(), 34);
         QCOMPARE(ShortcutKeys::specialKeyNames().value(49), QStringLiteral("Space"));
@@ -225,7 +225,7 @@ private slots:
         // Every key with a label of its own, and each modifier key, has a row.
         for (quint16 code : ShortcutKeys::specialKeyNames().keys())
             QVERIFY2(KeyCodeTable::rowForCode(code), QByteArray::number(code));
-        for (quint16 code : ShortcutKeys::modifierOnlyKeys())
+        for (quint16 code : KeyCombo::modifierOnlyKeys())
             QVERIFY2(code == 63 || KeyCodeTable::rowForCode(code), QByteArray::number(code));
         QVERIFY(!KeyCodeTable::keysymFor(63)); // no Fn key reaches Linux programs
     }
