@@ -155,16 +155,19 @@ std::optional<int> qtKeyFor(quint16 code) {
 }
 
 std::optional<quint16> codeForXKeycode(quint32 keycode) {
-    if (keycode <= xKeycodeOffset)
+    if (keycode <= xKeycodeOffset || keycode - xKeycodeOffset > lastEvdevCode)
         return std::nullopt;
     const quint32 evdev = keycode - xKeycodeOffset;
     const Row* row = findRow([evdev](const Row& r) { return r.evdev == evdev; });
-    return row ? std::optional(row->code) : std::nullopt;
+    return row ? row->code : quint16(evdevCodeBase + evdev);
 }
 
 std::optional<quint32> xKeycodeFor(quint16 code) {
-    const Row* row = rowForCode(code);
-    return row ? std::optional(quint32(row->evdev) + xKeycodeOffset) : std::nullopt;
+    if (const Row* row = rowForCode(code))
+        return quint32(row->evdev) + xKeycodeOffset;
+    if (code > evdevCodeBase && code <= evdevCodeBase + lastEvdevCode)
+        return quint32(code - evdevCodeBase) + xKeycodeOffset;
+    return std::nullopt;
 }
 
 std::optional<quint16> codeForKeysym(quint32 keysym) {

@@ -22,6 +22,11 @@ struct Row {
 
 // X servers and XWayland number keys as the evdev code plus 8.
 constexpr quint32 xKeycodeOffset = 8;
+// A key without a row (the ISO key between left Shift and Z, the Japanese keyboards' Ro and Yen,
+// media keys...) is stored as this plus its evdev code: still the physical key, and never a
+// code of a row.
+constexpr quint16 evdevCodeBase = 0x1000;
+constexpr quint16 lastEvdevCode = 0x2ff; // KEY_MAX
 
 std::span<const Row> rows();
 
@@ -30,7 +35,8 @@ const Row* rowForCode(quint16 code);
 std::optional<quint32> keysymFor(quint16 code);
 std::optional<int> qtKeyFor(quint16 code);
 std::optional<quint16> codeForKeysym(quint32 keysym);
-// The physical key behind an X keycode (a key event's native scan code), whatever the layout.
+// The physical key behind an X keycode (a key event's native scan code), whatever the layout:
+// its row's code, or the code that names its evdev code. None only for what names no key.
 std::optional<quint16> codeForXKeycode(quint32 keycode);
 std::optional<quint32> xKeycodeFor(quint16 code);
 // `keypad` is whether Qt flagged the press as coming from the keypad; keypad presses of keys

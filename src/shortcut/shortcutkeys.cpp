@@ -97,7 +97,7 @@ quint64 modifiersFromQt(Qt::KeyboardModifiers modifiers) {
 }
 
 std::optional<KeyCombo> comboForKeyPress(int qtKey, Qt::KeyboardModifiers qtModifiers,
-                                         quint32 nativeScanCode) {
+                                         quint32 nativeScanCode, const QString& keyName) {
     const quint64 modifiers = modifiersFromQt(qtModifiers) & allowedModifiers;
     // Keys without a stored code cannot be grabbed again after a restart.
     auto code = KeyCodeTable::codeForXKeycode(nativeScanCode);
@@ -105,7 +105,10 @@ std::optional<KeyCombo> comboForKeyPress(int qtKey, Qt::KeyboardModifiers qtModi
         code = KeyCodeTable::codeForQtKey(qtKey, qtModifiers & Qt::KeypadModifier);
     if (!code)
         return std::nullopt;
-    const KeyCombo combo{*code, modifiers, specialKeyNames().value(*code, characterLabel(qtKey))};
+    QString label = specialKeyNames().value(*code, characterLabel(qtKey));
+    if (label.isEmpty())
+        label = keyName.trimmed();
+    const KeyCombo combo{*code, modifiers, label};
     if (!combo.qualifiesAsShortcut())
         return std::nullopt;
     return combo;

@@ -29,8 +29,10 @@ quint64 modifiersFromQt(Qt::KeyboardModifiers modifiers);
 // it needs Ctrl, Alt or Super unless it is a function key, may not be a modifier alone, and
 // needs a label. The stored code is the physical key pressed, read from the event's X keycode
 // (`nativeScanCode`) where there is one, so that the same key fires on every layout; the label
-// is what the key typed on the layout in use. Without a keycode the code follows Qt's key.
+// is what the key typed on the layout in use, or, for a key that types no character, `keyName`.
+// Only without a keycode does the code follow Qt's key.
 std::optional<KeyCombo> comboForKeyPress(int qtKey, Qt::KeyboardModifiers modifiers,
-                                         quint32 nativeScanCode = 0);
+                                         quint32 nativeScanCode = 0,
+                                         const QString& keyName = QString());
 
 } // namespace ShortcutKeys

@@ -199,6 +199,10 @@ private slots:
             << "fr"
             << "ctrl+alt+super+ampersand" << 18 << "Ctrl+Alt+Super+&"
             << "ctrl+alt+super+egrave";
+        QTest::newRow("German: <> between left Shift and Z, a key without a row")
+            << "de"
+            << "ctrl+alt+super+less" << 0x1000 + 86 << "Ctrl+Alt+Super+<"
+            << "ctrl+alt+super+comma";
         QTest::newRow("US: a shifted symbol") << "us"
                                               << "ctrl+alt+shift+2" << 19 << "Ctrl+Alt+Shift+@"
                                               << "ctrl+alt+2";

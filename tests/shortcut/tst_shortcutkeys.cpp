@@ -76,8 +76,9 @@ private slots:
         QTest::newRow("ctrl-alt-minus")
             << int(Qt::Key_Minus) << (Qt::ControlModifier | Qt::AltModifier)
             << combo(27, control | option, "-") << "Ctrl+Alt+-";
-        QTest::newRow("insert has no label")
-            << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ControlModifier) << none << "";
+        QTest::newRow("a key that types nothing goes by its name")
+            << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ControlModifier)
+            << combo(114, control, "Ins") << "Ctrl+Ins";
         QTest::newRow("a letter of another alphabet has no stored code")
             << 0x0416 << Qt::KeyboardModifiers(Qt::ControlModifier) << none << "";
     }
@@ -120,8 +121,20 @@ private slots:
             << combo(0, control, "Ф");
         QTest::newRow("keypad 1") << int(Qt::Key_1) << (Qt::ControlModifier | Qt::KeypadModifier)
                                   << 87u << combo(83, control, "1");
-        QTest::newRow("unknown keycode: Qt's key")
-            << int(Qt::Key_K) << ctrlAltSuper << 250u << combo(40, 0x1c0000, "K");
+        // Keys without a row are still the key pressed, never the key that types the symbol
+        // on a US layout.
+        QTest::newRow("German: <> between left Shift and Z, not the comma key")
+            << int(Qt::Key_Less) << ctrlAltSuper << 94u << combo(0x1000 + 86, 0x1c0000, "<");
+        QTest::newRow("Japanese: Ro")
+            << int(Qt::Key_Backslash) << ctrlAltSuper << 97u << combo(0x1000 + 89, 0x1c0000, "\\");
+        QTest::newRow("Japanese: Yen")
+            << int(Qt::Key_yen) << ctrlAltSuper << 132u << combo(0x1000 + 124, 0x1c0000, "¥");
+        QTest::newRow("a keycode past every key")
+            << int(Qt::Key_K) << ctrlAltSuper << 250u << combo(0x1000 + 242, 0x1c0000, "K");
+        QTest::newRow("no keycode: Qt's key")
+            << int(Qt::Key_K) << ctrlAltSuper << 0u << combo(40, 0x1c0000, "K");
+        QTest::newRow("no keycode, a key without a row")
+            << int(Qt::Key_Less) << ctrlAltSuper << 0u << combo(43, 0x1c0000, "<");
         QTest::newRow("the Super key itself")
             << int(Qt::Key_Super_L) << ctrlAltSuper << 133u << std::optional<KeyCombo>();
     }
