@@ -102,6 +102,24 @@ private slots:
         QVERIFY(status->isVisible());
     }
 
+    // The wall clock set back ten minutes after the popup closed: the next click still opens it
+    // (the guard against the click that took the focus counts awake time, not the wall clock's).
+    void aClockSetBackLeavesTheIconWorking() {
+        Fixture f;
+        f.popups.toggleStatus(icon());
+        QWindow* status = f.status();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), status);
+        QWindow elsewhere;
+        elsewhere.show();
+        elsewhere.requestActivate();
+        QTRY_VERIFY(!status->isVisible());
+
+        f.clock.advance(-600);
+        f.clock.advance(1);
+        f.popups.toggleStatus(icon());
+        QVERIFY(status->isVisible());
+    }
+
     // A window manager may move the focus away and straight back as a popup opens (openbox does,
     // while it handles the window that closed just before): the popup stays open.
     void aFocusThatComesStraightBackKeepsThePopup() {

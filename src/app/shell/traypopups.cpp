@@ -31,7 +31,7 @@ void TrayPopups::toggleStatus(const QRect& anchor) {
         close(WindowKind::menuBar);
         return;
     }
-    if (m_clock.now() - popup(WindowKind::menuBar).lostFocusAt < refocusSeconds)
+    if (m_clock.monotonic() - popup(WindowKind::menuBar).lostFocusAt < refocusSeconds)
         return;
     open(WindowKind::menuBar, anchor);
 }
@@ -88,7 +88,7 @@ void TrayPopups::watch(WindowKind kind, QWindow& window) {
     });
     connect(settle, &QTimer::timeout, this, [this, kind, &window] {
         if (!window.isActive() && window.isVisible()) {
-            popup(kind).lostFocusAt = m_clock.now();
+            popup(kind).lostFocusAt = m_clock.monotonic();
             window.hide();
         }
     });

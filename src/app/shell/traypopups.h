@@ -37,7 +37,7 @@ public:
 private:
     struct Popup {
         QRect anchor;
-        double lostFocusAt = -1e9;
+        double lostFocusAt = -1e9; // on the monotonic clock: setting the wall clock moves nothing
         QTimer* focusSettle = nullptr; // set once the window is watched
     };
 
