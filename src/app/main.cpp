@@ -91,7 +91,7 @@ int main(int argc, char* argv[]) {
 
     UnixSignals::quitOnTermination(&app);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &tovani, [&] { tovani.shutdown(); });
-    tovani.start();
+    tovani.start(!request.decidesSession());
     // Asked for on the command line of this, the first, launch: done once start-up is over.
     for (const CommandRequest::Action& action : request.actions)
         application.ActivateAction(action.name, action.parameter, {});

@@ -51,7 +51,7 @@ TovaniApp::~TovaniApp() {
 }
 
 // The start-up sequence, in its order.
-void TovaniApp::start() {
+void TovaniApp::start(bool launchSession) {
     const Clock& clock = SystemClock::instance();
     // A settings file that cannot be written is said once, and so is its recovery.
     const auto logStoreProblem = [this](const QString& problem) {
@@ -126,7 +126,7 @@ void TovaniApp::start() {
         m_settings.setHasCompletedOnboarding(true);
     }
     // 10. A session at launch, once start-up has finished.
-    if (m_settings.activateOnLaunch()) {
+    if (launchSession && m_settings.activateOnLaunch()) {
         QTimer::singleShot(0, this, [this] { m_session->start(Session::StartTrigger::launch); });
     }
 }

@@ -42,7 +42,9 @@ public:
     ~TovaniApp() override;
 
     // The start-up sequence, once.
-    void start();
+    // `launchSession`: whether "Start a session at launch" may run; not when the command line
+    // that started Tovani asks for a session of its own.
+    void start(bool launchSession = true);
     // The shutdown sequence: a running session ends silently and every assertion is released.
     void shutdown();
     // Another launch, or the desktop, asked for Tovani.

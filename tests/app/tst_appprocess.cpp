@@ -125,6 +125,7 @@ private slots:
     void endingReleasesEverything_data();
     void endingReleasesEverything();
     void commandLineActsOnTheRunningTovani();
+    void commandLineStartsTovaniWhenNoneRuns_data();
     void commandLineStartsTovaniWhenNoneRuns();
     void quitStartsNothing();
     void answersWithoutADesktop_data();
@@ -398,13 +399,30 @@ void TestAppProcess::commandLineActsOnTheRunningTovani() {
     QCOMPARE(tovani->exitCode(), 0);
 }
 
+void TestAppProcess::commandLineStartsTovaniWhenNoneRuns_data() {
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("activateOnLaunch");
+    QTest::newRow("--toggle") << "--toggle" << false;
+    // The request decides, not also "Start a session at launch": the two raced, and the
+    // session was started and stopped at once, or the request lost.
+    QTest::newRow("--toggle with a session at launch") << "--toggle" << true;
+    QTest::newRow("--pause with a session at launch: nothing to pause") << "--pause" << true;
+}
+
 void TestAppProcess::commandLineStartsTovaniWhenNoneRuns() {
+    QFETCH(QString, request);
+    QFETCH(bool, activateOnLaunch);
     Desktop d;
     QVERIFY(d.start());
+    d.setting(QStringLiteral("activateOnLaunch"), activateOnLaunch);
     // This launch becomes the running Tovani and does what it was asked once started.
-    auto tovani = d.launch(QString(), {QStringLiteral("--toggle")});
+    auto tovani = d.launch(QString(), {request});
     QVERIFY(d.session.waitForStartUp(appId));
+    if (request != QLatin1String("--toggle"))
+        QCOMPARE(d.run({QStringLiteral("--toggle")}).status, 0);
+    // One session, started once.
     QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+    QTRY_COMPARE(notificationSummaries(d.sessionBus), QStringList{QStringLiteral("Tovani is on")});
     QCOMPARE(d.run({QStringLiteral("--toggle")}).status, 0);
     QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
     QCOMPARE(d.run({QStringLiteral("--quit")}).status, 0);

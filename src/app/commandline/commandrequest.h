@@ -28,4 +28,7 @@ struct CommandRequest {
 
     // Whether Tovani is to be started when it does not run: not for quitting alone.
     bool startsTovani() const;
+    // Whether it asks something of the session (start or stop it, pause or resume it): a
+    // Tovani started for it leaves its session at launch to the request.
+    bool decidesSession() const;
 };
