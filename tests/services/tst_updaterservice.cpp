@@ -37,6 +37,8 @@ private slots:
     void downloadOutcomes();
     void downloadTakesAFreeSafeName_data();
     void downloadTakesAFreeSafeName();
+    void aDownloadCutShortIsCleanedUpAtTheNextStart_data();
+    void aDownloadCutShortIsCleanedUpAtTheNextStart();
     void dismissStopsTheWork();
 };
 
@@ -344,7 +346,10 @@ void TestUpdaterService::downloadOutcomes() {
     QCOMPARE(updater.progress(), 0.5);
     QCOMPARE(progress.count(), 2);
 
+    QCOMPARE(f.preferences->partialDownload(), target + QStringLiteral(".part"));
     f.client->answerDownload(result);
+    // Renamed or deleted: nothing is left to clean up.
+    QCOMPARE(f.preferences->partialDownload(), QString());
     QCOMPARE(updater.phase(), phase);
     QCOMPARE(f.log, QStringList{line});
     QCOMPARE(updater.errorText(), errorText);
@@ -393,6 +398,56 @@ void TestUpdaterService::downloadTakesAFreeSafeName() {
     f.userCheck({UpdateProblem::none, {}, offer(57, url)});
     f.service->download();
     QCOMPARE(f.client->pendingDownload->finalPath, QDir(f.downloads()).filePath(name));
+}
+
+void TestUpdaterService::aDownloadCutShortIsCleanedUpAtTheNextStart_data() {
+    QTest::addColumn<QString>("recorded"); // relative to the test's folder; empty: ours
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("its own partial file") << QString() << true;
+    // Only what this program wrote: a hand-edited record names nothing else to delete.
+    QTest::newRow("a record outside the download folder")
+        << QStringLiteral("elsewhere/tovani_1.2_amd64.deb.part") << false;
+    QTest::newRow("a record of a file not partial")
+        << QStringLiteral("Downloads/tovani_1.2_amd64.deb") << false;
+}
+
+// The program ended during a download (killed, or the computer switched off): the partial file
+// it left is removed at the next start, and the next download takes the package's own name
+// rather than "(2)".
+void TestUpdaterService::aDownloadCutShortIsCleanedUpAtTheNextStart() {
+    QFETCH(QString, recorded);
+    QFETCH(bool, removed);
+    Fixture f;
+    f.userCheck(found(57));
+    f.service->download();
+    QString partial = f.client->pendingDownload->partialPath;
+    if (!recorded.isEmpty()) {
+        partial = f.dir.filePath(recorded);
+        f.preferences->setPartialDownload(partial);
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(partial).absolutePath()));
+    QFile cut(partial);
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write("half a package");
+    cut.close();
+    // Another program's partial file beside it is left alone.
+    QFile others(QDir(f.downloads()).filePath(QStringLiteral("film.mkv.part")));
+    QVERIFY(others.open(QIODevice::WriteOnly));
+    others.close();
+
+    f.log.clear();
+    f.reopenPreferences();
+    f.relaunch();
+    QCOMPARE(QFile::exists(partial), !removed);
+    QVERIFY(others.exists());
+    QCOMPARE(f.log.size(), removed ? 1 : 0);
+    QCOMPARE(f.preferences->partialDownload(), QString());
+    if (removed) {
+        f.userCheck(found(57));
+        f.service->download();
+        QCOMPARE(f.client->pendingDownload->finalPath,
+                 QDir(f.downloads()).filePath(QStringLiteral("tovani_1.2_amd64.deb")));
+    }
 }
 
 void TestUpdaterService::dismissStopsTheWork() {

@@ -7,6 +7,7 @@ namespace {
 const QString automaticChecksKey = QStringLiteral("automaticChecksEnabled");
 const QString lastCheckKey = QStringLiteral("lastCheckTime");
 const QString announcedBuildKey = QStringLiteral("announcedBuild");
+const QString partialDownloadKey = QStringLiteral("partialDownload");
 } // namespace
 
 QString UpdatePreferences::standardPath() {
@@ -51,6 +52,19 @@ qint64 UpdatePreferences::announcedBuild() const {
 
 void UpdatePreferences::setAnnouncedBuild(qint64 build) {
     write(announcedBuildKey, build);
+}
+
+QString UpdatePreferences::partialDownload() const {
+    return m_store->value(partialDownloadKey).toString();
+}
+
+void UpdatePreferences::setPartialDownload(const QString& path) {
+    if (path.isEmpty()) {
+        m_store->remove(partialDownloadKey);
+        m_store->sync();
+    } else {
+        write(partialDownloadKey, path);
+    }
 }
 
 void UpdatePreferences::write(const QString& key, const QVariant& value) {

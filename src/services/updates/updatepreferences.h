@@ -26,6 +26,11 @@ public:
     qint64 announcedBuild() const;
     void setAnnouncedBuild(qint64 build);
 
+    // The partial file of the download under way (empty for none): what a run that ended
+    // during a download left behind is known to be ours.
+    QString partialDownload() const;
+    void setPartialDownload(const QString& path);
+
 private:
     void write(const QString& key, const QVariant& value);
 

@@ -40,6 +40,7 @@ UpdaterService::UpdaterService(UpdaterDependencies deps, QObject* parent)
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::VeryCoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, &UpdaterService::runDueCheck);
+    removeStalePartialDownload();
     if (!m_identity.updatesConfigured())
         return;
     m_client = deps.makeClient({*m_identity.updateFeedURL(), *m_identity.updatePublicKey()});
@@ -138,11 +139,28 @@ QString UpdaterService::downloadTarget() const {
     return target;
 }
 
+// A run that ended during a download (killed, or the computer switched off) left its partial
+// file; only a file of the download folder that this program recorded as its own is removed.
+void UpdaterService::removeStalePartialDownload() {
+    const QString recorded = m_preferences.partialDownload();
+    if (recorded.isEmpty())
+        return;
+    const QFileInfo partial(recorded);
+    if (recorded.endsWith(partialSuffix) &&
+        partial.absolutePath() == QFileInfo(m_downloadFolder).absoluteFilePath() &&
+        QFile::remove(recorded))
+        Diagnostics::log(QStringLiteral("update download: removed %1, left by a download that "
+                                        "did not finish")
+                             .arg(partial.fileName()));
+    m_preferences.setPartialDownload({});
+}
+
 void UpdaterService::download() {
     if (m_phase != Phase::available)
         return;
     QDir().mkpath(m_downloadFolder);
     const QString target = downloadTarget();
+    m_preferences.setPartialDownload(target + partialSuffix);
     setProgress(0);
     setPhase(Phase::downloading);
     m_client->download(
@@ -152,6 +170,8 @@ void UpdaterService::download() {
 }
 
 void UpdaterService::downloadFinished(const QString& target, const UpdateDownloadResult& result) {
+    // Renamed or deleted by now, either way.
+    m_preferences.setPartialDownload({});
     const QString name = QFileInfo(target).fileName();
     if (result.problem == UpdateProblem::none) {
         Diagnostics::log(QStringLiteral("update download: verified ") + name);
@@ -173,6 +193,7 @@ void UpdaterService::dismiss() {
     if (!isAvailable())
         return;
     m_client->cancel();
+    m_preferences.setPartialDownload({});
     m_shown = false;
     setErrorText({});
     setProgress(0);

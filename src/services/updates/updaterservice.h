@@ -113,6 +113,7 @@ private:
     void beginCheck();
     void checkFinished(const UpdateCheckResult& result);
     void downloadFinished(const QString& target, const UpdateDownloadResult& result);
+    void removeStalePartialDownload();
     void scheduleAutomaticCheck();
     void setPhase(Phase phase);
     void setProgress(double progress);
