@@ -111,26 +111,22 @@ private slots:
     void enableWritesAnEntryThatStartsThisProgram_data() {
         QTest::addColumn<QString>("executable"); // relative to the home
         QTest::addColumn<QStringList>("alsoOnPath");
-        QTest::addColumn<QString>("byName"); // the Exec value when it names the program
-        QTest::newRow("installed") << "bin/tovani" << QStringList() << "tovani";
-        QTest::newRow("run from its build folder")
-            << "build/src/app/tovani" << QStringList() << QString();
-        QTest::newRow("another tovani on the path")
-            << "build/tovani" << QStringList{"bin/tovani"} << QString();
+        // Installed on the search path, it is still written by its path: a login session may
+        // search another one.
+        QTest::newRow("installed") << "bin/tovani" << QStringList();
+        QTest::newRow("run from its build folder") << "build/src/app/tovani" << QStringList();
+        QTest::newRow("another tovani on the path") << "build/tovani" << QStringList{"bin/tovani"};
         QTest::newRow("a folder with spaces and quotes")
-            << "my \"best\" build/tovani" << QStringList() << QString();
-        QTest::newRow("a folder with a dollar and a backslash")
-            << "a$b\\c/tovani" << QStringList() << QString();
-        QTest::newRow("a folder with percent signs")
-            << "100%/%U %%/tovani" << QStringList() << QString();
+            << "my \"best\" build/tovani" << QStringList();
+        QTest::newRow("a folder with a dollar and a backslash") << "a$b\\c/tovani" << QStringList();
+        QTest::newRow("a folder with percent signs") << "100%/%U %%/tovani" << QStringList();
         // The entry's reader trims a leading form feed, which its writer leaves bare.
         QTest::newRow("installed under a name starting with a form feed")
-            << "bin/\ftovani" << QStringList() << "\"\ftovani\"";
+            << "bin/\ftovani" << QStringList();
     }
     void enableWritesAnEntryThatStartsThisProgram() {
         QFETCH(QString, executable);
         QFETCH(QStringList, alsoOnPath);
-        QFETCH(QString, byName);
         Desktop desktop;
         const QString program = desktop.makeProgram(executable);
         for (const QString& other : alsoOnPath)
@@ -148,14 +144,11 @@ private slots:
         });
         const QString problems = spellable ? validationProblems(entry) : QString();
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
-        // By name when installed, else by its absolute path (quoted where it needs to be); read
-        // back as this very program either way.
+        // By its absolute path (quoted where it needs to be), read back as this very program.
         const QString exec = execLine(entry);
-        if (!byName.isEmpty())
-            QCOMPARE(exec, byName);
-        else
-            QVERIFY2(exec.startsWith(QLatin1Char('/')) || exec.startsWith(QLatin1String("\"/")),
-                     qPrintable(exec));
+        QVERIFY2(exec.startsWith(QLatin1Char('/')) || exec.startsWith(QLatin1String("\"/")),
+                 qPrintable(exec));
+        QVERIFY2(exec.contains(QFileInfo(program).fileName()), qPrintable(exec));
 
         // Disabling removes the entry; disabling again has nothing to do.
         QCOMPARE(autostart.setRegistered(false), std::nullopt);

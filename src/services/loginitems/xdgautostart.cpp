@@ -121,11 +121,9 @@ QString XdgAutostart::entryPath() const {
     return m_env.folder + QLatin1Char('/') + fileName;
 }
 
+// By its absolute path, also when it is on the search path: the login session may search
+// another path, and start another Tovani or none while the toggle shows "on".
 QString XdgAutostart::command() const {
-    const QString name = QFileInfo(m_env.executable).fileName();
-    const QString found = m_env.findProgram(name);
-    if (!found.isEmpty() && canonical(found) == canonical(m_env.executable))
-        return quotedArgument(name);
     return quotedArgument(m_env.executable);
 }
 
