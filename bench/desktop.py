@@ -21,6 +21,8 @@ MOCK_IFACE = "org.freedesktop.DBus.Mock"
 PYTHON = "/usr/bin/python3"
 
 START_TIMEOUT = 20.0
+# The tests' private bus: only the services started here, never a desktop's installed ones.
+PRIVATE_BUS_CONFIG = Path(__file__).resolve().parent.parent / "tests/support/private-bus.conf"
 
 dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
 LIBC = ctypes.CDLL(None, use_errno=True)
@@ -85,8 +87,8 @@ class Desktop:
 
     def _start_bus(self, name):
         process = spawn(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
-             f"--address=unix:path={self.dir}/{name}-bus"],
+            ["dbus-daemon", f"--config-file={PRIVATE_BUS_CONFIG}", "--nofork", "--nopidfile",
+             "--print-address=1", f"--address=unix:path={self.dir}/{name}-bus"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.processes.append(process)
         return process.stdout.readline().strip()

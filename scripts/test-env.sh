@@ -21,9 +21,11 @@ chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY XDG_SESSION_ID
 export NO_AT_BRIDGE=1 QT_QUICK_CONTROLS_STYLE=Basic QT_QPA_PLATFORMTHEME=
 
-# A private session bus, so nothing reaches (or starts) the user's.
-dbus-daemon --session --fork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
-    --print-pid=3 3>"$scratch/dbus.pid" >/dev/null
+# A private session bus, so nothing reaches (or starts) the user's; it starts no service the
+# machine has installed either (a desktop's portals would answer where a test expects none).
+here=$(cd "$(dirname "$0")" && pwd)
+dbus-daemon --config-file="$here/../tests/support/private-bus.conf" --fork --nopidfile \
+    --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-pid=3 3>"$scratch/dbus.pid" >/dev/null
 pids+=("$(cat "$scratch/dbus.pid")")
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
 # No system bus unless a test starts a private one.

@@ -130,7 +130,7 @@ private slots:
         copy.write(service.replace(exec, QStringLiteral("Exec=%1\n").arg(program)).toUtf8());
         copy.close();
 
-        PrivateBus bus;
+        PrivateBus bus({home.filePath(QStringLiteral("XDG_DATA_HOME/dbus-1/services"))});
         QDBusConnection connection = bus.connect(QStringLiteral("launcher"));
         QDBusMessage activate = QDBusMessage::createMethodCall(
             QStringLiteral("app.tovani.Tovani"), QStringLiteral("/app/tovani/Tovani"),

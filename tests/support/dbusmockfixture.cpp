@@ -4,6 +4,7 @@
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTest>
 #include <algorithm>
 
@@ -12,10 +13,26 @@ namespace {
 const QString python = QStringLiteral("/usr/bin/python3");
 } // namespace
 
-PrivateBus::PrivateBus()
+PrivateBus::PrivateBus(const QStringList& serviceFolders)
     : m_daemon(std::make_unique<QProcess>()) {
+    QString config = QStringLiteral(TOVANI_PRIVATE_BUS_CONFIG);
+    if (!serviceFolders.isEmpty()) {
+        QFile shared(config);
+        if (!shared.open(QIODevice::ReadOnly))
+            return;
+        QString text = QString::fromUtf8(shared.readAll());
+        QString folders;
+        for (const QString& folder : serviceFolders)
+            folders +=
+                QStringLiteral("  <servicedir>%1</servicedir>\n").arg(folder.toHtmlEscaped());
+        text.replace(QStringLiteral("</busconfig>"), folders + QStringLiteral("</busconfig>"));
+        config = m_configFolder.filePath(QStringLiteral("bus.conf"));
+        QFile own(config);
+        if (!own.open(QIODevice::WriteOnly) || own.write(text.toUtf8()) < 0)
+            return;
+    }
     m_daemon->setProgram(QStringLiteral("dbus-daemon"));
-    m_daemon->setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
+    m_daemon->setArguments({QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                             QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1"),
                             QStringLiteral("--address=unix:tmpdir=/tmp")});
     m_daemon->start();

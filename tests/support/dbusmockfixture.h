@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,10 @@
 // stand in for the session bus or the system bus; everything started is stopped on destruction.
 class PrivateBus {
 public:
-    PrivateBus();
+    // The bus offers only the services started on it, and those a `.service` file in one of
+    // `serviceFolders` names (as a desktop's launcher finds them): never one the machine has
+    // installed.
+    explicit PrivateBus(const QStringList& serviceFolders = {});
     ~PrivateBus();
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;
@@ -52,6 +56,7 @@ public:
 private:
     bool startMock(bool system, const QStringList& arguments, const QString& busName);
 
+    QTemporaryDir m_configFolder;
     std::unique_ptr<QProcess> m_daemon;
     std::vector<std::unique_ptr<QProcess>> m_mocks;
     QStringList m_mockNames; // the bus name each of m_mocks was started for
