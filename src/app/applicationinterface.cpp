@@ -29,16 +29,27 @@ bool ApplicationInterface::registerOn(QDBusConnection bus) {
     return bus.registerObject(objectPath, this, QDBusConnection::ExportAllSlots);
 }
 
-void ApplicationInterface::Activate(const QVariantMap&) {
-    later(m_activate);
+void ApplicationInterface::Activate(const QVariantMap& platformData) {
+    runWithToken(platformData, m_activate);
 }
 
-void ApplicationInterface::Open(const QStringList&, const QVariantMap&) {
-    later(m_activate);
+void ApplicationInterface::Open(const QStringList&, const QVariantMap& platformData) {
+    runWithToken(platformData, m_activate);
+}
+
+void ApplicationInterface::runWithToken(const QVariantMap& platformData,
+                                        std::function<void()> action) {
+    later([handler = m_tokenHandler, token = ActivationToken::fromPlatformData(platformData),
+           action = std::move(action)] {
+        if (handler && !token.isEmpty())
+            handler(token);
+        if (action)
+            action();
+    });
 }
 
 void ApplicationInterface::ActivateAction(const QString& name, const QVariantList& parameter,
-                                          const QVariantMap&) {
+                                          const QVariantMap& platformData) {
     const auto it = m_actions.find(name);
     if (it == m_actions.end()) {
         if (calledFromDBus())
@@ -58,5 +69,5 @@ void ApplicationInterface::ActivateAction(const QString& name, const QVariantLis
         }
         text = value.toString();
     }
-    later([run = spec.run, text] { run(text); });
+    runWithToken(platformData, [run = spec.run, text] { run(text); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "activationtoken.h"
+
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QObject>
@@ -31,6 +33,11 @@ public:
 
     // Serves the interface at /app/tovani/Tovani on `bus`.
     bool registerOn(QDBusConnection bus);
+    // Given the desktop's token that came with a call (its platform data), just before the call
+    // is acted on.
+    void onActivationToken(std::function<void(const ActivationToken&)> handler) {
+        m_tokenHandler = std::move(handler);
+    }
     static inline const QString objectPath = QStringLiteral("/app/tovani/Tovani");
 
 public slots:
@@ -40,6 +47,9 @@ public slots:
                         const QVariantMap& platformData);
 
 private:
+    void runWithToken(const QVariantMap& platformData, std::function<void()> action);
+
     std::function<void()> m_activate;
     std::map<QString, ActionSpec> m_actions;
+    std::function<void(const ActivationToken&)> m_tokenHandler;
 };

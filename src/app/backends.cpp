@@ -3,6 +3,7 @@
 #include "backgroundportalloginitem.h"
 #include "clock.h"
 #include "desktopfileopener.h"
+#include "desktopwindowactivation.h"
 #include "diagnostics.h"
 #include "helplinks.h"
 #include "linuxidletime.h"
@@ -101,6 +102,7 @@ Backends::Backends(const DesktopSession& session, QDBusConnection sessionBus,
     m_desktopPreferences = std::make_unique<PortalDesktopPreferences>(m_sessionBus);
     m_fileOpener = std::make_unique<DesktopFileOpener>(m_sessionBus);
     m_loginItems = loginItemsFor(m_sessionBus, *m_fileOpener);
+    m_windowActivation = std::make_unique<DesktopWindowActivation>();
     m_taskbarPresence = X11TaskbarPresence::createIfAvailable();
     if (!m_taskbarPresence)
         m_taskbarPresence = std::make_unique<NoTaskbarPresence>();

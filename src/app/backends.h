@@ -23,6 +23,7 @@ class SystemStateMonitor;
 class TaskbarPresence;
 class UInputPointer;
 class WaylandConnection;
+class WindowActivation;
 class WaylandIdleTime;
 class WlrVirtualPointer;
 
@@ -48,6 +49,7 @@ public:
     LoginItemPlatform& loginItems() { return *m_loginItems; }
     // Follows the platform Qt's windows live on, not the session: it acts on those windows.
     TaskbarPresence& taskbarPresence() { return *m_taskbarPresence; }
+    WindowActivation& windowActivation() { return *m_windowActivation; }
 
     // Feeds sleep, wake, lock and unlock from the desktop into `monitor`.
     void followSystemState(SystemStateMonitor& monitor);
@@ -81,5 +83,6 @@ private:
     std::unique_ptr<DesktopPreferences> m_desktopPreferences;
     std::unique_ptr<FileOpener> m_fileOpener;
     std::unique_ptr<LoginItemPlatform> m_loginItems;
+    std::unique_ptr<WindowActivation> m_windowActivation;
     std::unique_ptr<TaskbarPresence> m_taskbarPresence;
 };

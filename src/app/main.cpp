@@ -40,6 +40,8 @@ int main(int argc, char* argv[]) {
     if (const auto status = CommandLine::answer(request, AppIdentity(CompiledBundle::info())))
         return *status;
 
+    // Qt's X11 client takes the launch's startup id for itself as it starts.
+    const ActivationToken launchToken = ActivationToken::fromEnvironment();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tovani"));
     QGuiApplication::setOrganizationName(QStringLiteral("tovani"));
@@ -62,7 +64,7 @@ int main(int argc, char* argv[]) {
             DBusServices::appId, QDBusConnectionInterface::DontQueueService,
             QDBusConnectionInterface::DontAllowReplacement);
         if (claimed.isValid() && claimed.value() != QDBusConnectionInterface::ServiceRegistered)
-            return RunningTovani::deliver(sessionBus, request);
+            return RunningTovani::deliver(sessionBus, request, launchToken.platformData());
     } else {
         std::fprintf(stderr, "tovani: no session bus; running without single-instance check\n");
     }
@@ -87,11 +89,15 @@ int main(int argc, char* argv[]) {
                                                    },
                                                    true}},
         });
+    application.onActivationToken(
+        [&tovani](const ActivationToken& token) { tovani.windows().setActivationToken(token); });
     application.registerOn(sessionBus);
 
     UnixSignals::quitOnTermination(&app);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &tovani, [&] { tovani.shutdown(); });
-    tovani.start(!request.decidesSession());
+    // A window this launch shows (the first launch's main window, or one asked for on its
+    // command line) comes forward with the launch's token.
+    tovani.start({.launchSession = !request.decidesSession(), .token = launchToken});
     // Asked for on the command line of this, the first, launch: done once start-up is over.
     for (const CommandRequest::Action& action : request.actions)
         application.ActivateAction(action.name, action.parameter, {});

@@ -51,7 +51,7 @@ TovaniApp::~TovaniApp() {
 }
 
 // The start-up sequence, in its order.
-void TovaniApp::start(bool launchSession) {
+void TovaniApp::start(const Launch& launch) {
     const Clock& clock = SystemClock::instance();
     // A settings file that cannot be written is said once, and so is its recovery.
     const auto logStoreProblem = [this](const QString& problem) {
@@ -74,6 +74,7 @@ void TovaniApp::start(bool launchSession) {
         QCoreApplication::exit(0);
     });
     createWindows();
+    m_windows->setActivationToken(launch.token);
     m_battery = std::make_unique<BatteryMonitor>(m_backends->powerSource());
     m_system = std::make_unique<SystemStateMonitor>();
     m_backends->followSystemState(*m_system);
@@ -126,7 +127,7 @@ void TovaniApp::start(bool launchSession) {
         m_settings.setHasCompletedOnboarding(true);
     }
     // 10. A session at launch, once start-up has finished.
-    if (launchSession && m_settings.activateOnLaunch()) {
+    if (launch.launchSession && m_settings.activateOnLaunch()) {
         QTimer::singleShot(0, this, [this] { m_session->start(Session::StartTrigger::launch); });
     }
 }
@@ -136,8 +137,9 @@ void TovaniApp::start(bool launchSession) {
 void TovaniApp::createWindows() {
     m_router = std::make_unique<SettingsRouter>();
     m_placements = std::make_unique<WindowPlacementStore>(WindowPlacementStore::standardPath());
-    m_windows = std::make_unique<WindowManager>(*m_router, loadWindowModule,
-                                                m_backends->taskbarPresence(), *m_placements);
+    m_windows =
+        std::make_unique<WindowManager>(*m_router, loadWindowModule, m_backends->taskbarPresence(),
+                                        *m_placements, &m_backends->windowActivation());
     m_prompt = std::make_unique<QuestionPrompt>(*m_windows);
 }
 
@@ -202,6 +204,10 @@ void TovaniApp::createTray(const Clock& clock) {
                                         std::move(xembed));
     m_popups = std::make_unique<TrayPopups>(*m_windows, m_backends->taskbarPresence(), clock);
     connect(m_tray.get(), &TrayIcon::activated, m_popups.get(), &TrayPopups::toggleStatus);
+    connect(m_tray.get(), &TrayIcon::activationTokenProvided, m_windows.get(),
+            [this](const QString& token) {
+                m_windows->setActivationToken({{}, token});
+            });
     connect(m_tray.get(), &TrayIcon::contextMenuRequested, m_popups.get(), &TrayPopups::showMenu);
     connect(m_tray.get(), &TrayIcon::secondaryActivated, m_session.get(),
             [this] { m_session->toggle(Session::StartTrigger::manual); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "activationtoken.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <memory>
@@ -42,9 +44,14 @@ public:
     ~TovaniApp() override;
 
     // The start-up sequence, once.
-    // `launchSession`: whether "Start a session at launch" may run; not when the command line
-    // that started Tovani asks for a session of its own.
-    void start(bool launchSession = true);
+    struct Launch {
+        // Whether "Start a session at launch" may run: not when the command line that started
+        // Tovani asks for a session of its own.
+        bool launchSession = true;
+        // The desktop's token for this launch, for the first window it shows.
+        ActivationToken token;
+    };
+    void start(const Launch& launch);
     // The shutdown sequence: a running session ends silently and every assertion is released.
     void shutdown();
     // Another launch, or the desktop, asked for Tovani.

@@ -97,6 +97,40 @@ private slots:
         QVERIFY(tovani.quit());
     }
 
+    // A click anywhere outside a popup closes it, also where the click gives no other window
+    // the focus (the desktop's background), and so also for a popup the desktop never gave the
+    // focus. Escape closes it too.
+    void aClickElsewhereClosesThePopups() {
+        PrivateBus bus;
+        TestWatcher watcher(bus.address());
+        QVERIFY(watcher.start());
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        tovani.setSettings(seenBefore);
+        QVERIFY(tovani.launch());
+        QTRY_COMPARE(watcher.registrations().size(), 1);
+        StatusNotifierProbe probe(bus.connect(QStringLiteral("host")),
+                                  watcher.registrations().first());
+        const auto clickAt = [](int x, int y) {
+            return X11Desktop::xdotool({QStringLiteral("mousemove"), QString::number(x),
+                                        QString::number(y), QStringLiteral("click"),
+                                        QStringLiteral("1")});
+        };
+        for (const QString& method : {QStringLiteral("Activate"), QStringLiteral("ContextMenu")}) {
+            QVERIFY(probe.call(method, {1000, 5}));
+            const auto popup = X11Desktop::waitForWindow(
+                method == QLatin1String("Activate") ? statusTitle : menuTitle);
+            QVERIFY(popup);
+            QTRY_COMPARE(X11Desktop::activeWindow(), *popup);
+            // It holds the pointer and the keyboard, as a menu does: what closes it does not
+            // depend on the focus, which focus-stealing prevention may keep from it.
+            QTRY_VERIFY(X11Desktop::pointerIsGrabbed() && X11Desktop::keyboardIsGrabbed());
+            QVERIFY(clickAt(200, 700));
+            QTRY_VERIFY(!X11Desktop::isMapped(*popup));
+            QTRY_VERIFY(!X11Desktop::pointerIsGrabbed() && !X11Desktop::keyboardIsGrabbed());
+        }
+        QVERIFY(tovani.quit());
+    }
+
     // The status window shows the session's figures as they move, whatever else is open: here
     // nothing, and the tray's countdown off, so the window is all that watches the seconds.
     void theStatusWindowsFiguresMove_data() {

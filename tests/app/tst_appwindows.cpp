@@ -166,6 +166,43 @@ private slots:
         QVERIFY(tovani.quit());
     }
 
+    // Under focus-stealing prevention a window comes forward only with the desktop's proof that
+    // the user asked: the startup id a launcher gives a launch, or the platform data of its
+    // D-Bus activation. Both reach the window as its startup id, which the window manager ties
+    // to the launch.
+    void windowsComeForwardWithTheDesktopsToken() {
+        PrivateBus bus;
+        QVERIFY(bus.startTrayHost());
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        tovani.setSettings(seenBefore);
+        QVERIFY(tovani.launch());
+
+        // A second launch from the menu: `tovani --show` with the launcher's startup id.
+        TovaniProcess second(bus.address(), QStringLiteral("xcb"));
+        second.setEnvironment(QStringLiteral("DESKTOP_STARTUP_ID"),
+                              QStringLiteral("launcher-42-test_TIME4242"));
+        QCOMPARE(second.run({QStringLiteral("--show")}), 0);
+        const auto main = X11Desktop::waitForWindow(mainTitle);
+        QVERIFY(main);
+        QTRY_COMPARE(X11Desktop::property(*main, QStringLiteral("_NET_STARTUP_ID")),
+                     QStringLiteral("\"launcher-42-test_TIME4242\""));
+
+        // The launcher's D-Bus activation of the running Tovani: the settings.
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("app.tovani.Tovani"), QStringLiteral("/app/tovani/Tovani"),
+            QStringLiteral("org.freedesktop.Application"), QStringLiteral("ActivateAction"));
+        call.setArguments({QStringLiteral("show-settings"), QVariantList(),
+                           QVariantMap{{QStringLiteral("desktop-startup-id"),
+                                        QStringLiteral("launcher-43-test_TIME4343")}}});
+        QCOMPARE(bus.connect(QStringLiteral("launcher")).call(call).type(),
+                 QDBusMessage::ReplyMessage);
+        const auto settings = X11Desktop::waitForWindow(settingsTitle);
+        QVERIFY(settings);
+        QTRY_COMPARE(X11Desktop::property(*settings, QStringLiteral("_NET_STARTUP_ID")),
+                     QStringLiteral("\"launcher-43-test_TIME4343\""));
+        QVERIFY(tovani.quit());
+    }
+
     void theLookFollowsTheDesktopLive() {
         PrivateBus bus;
         QVERIFY(bus.startTrayHost());

@@ -1,5 +1,7 @@
 #include "x11desktop.h"
 
+#include <xcb/xcb.h>
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QTest>
@@ -142,6 +144,49 @@ QStringList X11Desktop::atoms(quint64 window, const QString& property) {
     for (const QString& a : out.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
         list << a.trimmed();
     return list;
+}
+
+QString X11Desktop::property(quint64 window, const QString& name) {
+    const QString out =
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), name});
+    const qsizetype equals = out.indexOf(QLatin1String(" = "));
+    return equals < 0 ? QString() : out.mid(equals + 3).trimmed();
+}
+
+namespace {
+// Tries a grab on a connection of its own and lets it go at once.
+bool grabbedByAnother(bool pointer) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    uint8_t status = XCB_GRAB_STATUS_SUCCESS;
+    if (pointer) {
+        auto* reply = xcb_grab_pointer_reply(
+            c,
+            xcb_grab_pointer(c, false, root, XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC,
+                             XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+            nullptr);
+        status = reply ? reply->status : uint8_t(XCB_GRAB_STATUS_FROZEN);
+        free(reply);
+    } else {
+        auto* reply =
+            xcb_grab_keyboard_reply(c,
+                                    xcb_grab_keyboard(c, false, root, XCB_CURRENT_TIME,
+                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                    nullptr);
+        status = reply ? reply->status : uint8_t(XCB_GRAB_STATUS_FROZEN);
+        free(reply);
+    }
+    xcb_disconnect(c); // releases a grab it got
+    return status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+}
+} // namespace
+
+bool X11Desktop::pointerIsGrabbed() {
+    return grabbedByAnother(true);
+}
+
+bool X11Desktop::keyboardIsGrabbed() {
+    return grabbedByAnother(false);
 }
 
 QImage X11Desktop::capture(quint64 window) {

@@ -26,8 +26,13 @@ public:
     static QRect geometry(quint64 window);
     // The atoms of a property as xprop names them, e.g. "_NET_WM_STATE_SKIP_TASKBAR".
     static QStringList atoms(quint64 window, const QString& property);
+    // A property's value as xprop writes it (a string in quotes, a number); empty when unset.
+    static QString property(quint64 window, const QString& name);
     // What the window shows now.
     static QImage capture(quint64 window);
+    // Whether some client holds the pointer (a grab of ours fails), or the keyboard.
+    static bool pointerIsGrabbed();
+    static bool keyboardIsGrabbed();
     static bool xdotool(const QStringList& args);
 
 private:

@@ -33,10 +33,11 @@ bool RunningTovani::exists(QDBusConnection bus) {
     return bus.isConnected() && bus.interface()->isServiceRegistered(DBusServices::appId).value();
 }
 
-int RunningTovani::deliver(QDBusConnection bus, const CommandRequest& request) {
+int RunningTovani::deliver(QDBusConnection bus, const CommandRequest& request,
+                           const QVariantMap& platformData) {
     if (request.actions.isEmpty())
         return call(bus, QStringLiteral("the request to show itself"), QStringLiteral("Activate"),
-                    {QVariantMap()})
+                    {platformData})
                    ? 0
                    : unreachable;
     for (const CommandRequest::Action& action : request.actions) {
@@ -44,7 +45,7 @@ int RunningTovani::deliver(QDBusConnection bus, const CommandRequest& request) {
         for (const QVariant& value : action.parameter)
             parameter << QVariant::fromValue(QDBusVariant(value));
         if (!call(bus, QStringLiteral("the action '%1'").arg(action.name),
-                  QStringLiteral("ActivateAction"), {action.name, parameter, QVariantMap()}))
+                  QStringLiteral("ActivateAction"), {action.name, parameter, platformData}))
             return unreachable;
     }
     return 0;

@@ -6,6 +6,8 @@
 #include "windowmanager.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -52,9 +54,7 @@ void TrayPopups::open(WindowKind kind, const QRect& anchor) {
     w->create();
     m_presence.setSkipTaskbar(*w, true);
     place(kind, *w);
-    w->show();
-    w->raise();
-    w->requestActivate();
+    m_windows.bringForward(*w);
 }
 
 void TrayPopups::close(WindowKind kind) {
@@ -97,4 +97,60 @@ void TrayPopups::watch(WindowKind kind, QWindow& window) {
         if (window.isVisible())
             place(kind, window);
     });
+    auto* grab = new QTimer(this);
+    grab->setSingleShot(true);
+    grab->setInterval(grabRetryMs);
+    popup(kind).grab = grab;
+    connect(grab, &QTimer::timeout, this, [this, kind, &window] { tryGrab(kind, window); });
+    window.installEventFilter(this);
+}
+
+void TrayPopups::tryGrab(WindowKind kind, QWindow& window) {
+    Popup& p = popup(kind);
+    if (!window.isVisible() || !window.isExposed())
+        return;
+    const bool pointer = window.setMouseGrabEnabled(true);
+    const bool keyboard = window.setKeyboardGrabEnabled(true);
+    if ((!pointer || !keyboard) && ++p.grabTries < grabTries)
+        p.grab->start();
+}
+
+bool TrayPopups::eventFilter(QObject* watched, QEvent* event) {
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (!window)
+        return false;
+    const WindowKind kind = window == m_windows.window(WindowKind::menuBar) ? WindowKind::menuBar
+                                                                            : WindowKind::trayMenu;
+    switch (event->type()) {
+    case QEvent::Expose:
+        if (window->isExposed() && !popup(kind).grabbing) {
+            popup(kind).grabbing = true;
+            popup(kind).grabTries = 0;
+            tryGrab(kind, *window);
+        }
+        break;
+    case QEvent::Hide:
+        popup(kind).grab->stop();
+        popup(kind).grabbing = false;
+        window->setMouseGrabEnabled(false);
+        window->setKeyboardGrabEnabled(false);
+        break;
+    case QEvent::MouseButtonPress: {
+        const QPointF at = static_cast<QMouseEvent*>(event)->position();
+        if (!QRectF(QPointF(), window->size()).contains(at)) {
+            close(kind);
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            close(kind);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
 }

@@ -14,7 +14,9 @@ class WindowManager;
 
 // The tray icon's popups: the status window, opened and closed by clicks on the icon, and the
 // context menu. Each is a frameless window of the window module, placed at the icon, given the
-// keyboard focus, kept out of the task bar, and hidden when it loses the focus.
+// keyboard focus, kept out of the task bar, and hidden when it loses the focus. While one is open
+// it holds the pointer and the keyboard where the platform allows (X11), as menus do, so that a
+// click elsewhere or Escape closes it even when the desktop never gave it the focus.
 class TrayPopups : public QObject {
     Q_OBJECT
 
@@ -25,6 +27,9 @@ public:
     // A popup that loses the focus closes when the focus has not come back this soon: a window
     // manager can take the focus away from a window it has just given it for a moment.
     static constexpr int focusSettleMs = 100;
+    // How often, and how far apart, the popup tries to take the pointer and the keyboard.
+    static constexpr int grabTries = 10;
+    static constexpr int grabRetryMs = 50;
 
     TrayPopups(WindowManager& windows, TaskbarPresence& presence, const Clock& clock,
                QObject* parent = nullptr);
@@ -34,11 +39,19 @@ public:
     void showMenu(const QRect& anchor);
     bool isOpen(WindowKind kind) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Popup {
         QRect anchor;
         double lostFocusAt = -1e9; // on the monotonic clock: setting the wall clock moves nothing
         QTimer* focusSettle = nullptr; // set once the window is watched
+        // Tries to take the pointer and keyboard, again while another client holds them (a
+        // panel still handling the click that opened the popup).
+        QTimer* grab = nullptr;
+        int grabTries = 0;
+        bool grabbing = false; // since it was last shown
     };
 
     void open(WindowKind kind, const QRect& anchor);
@@ -46,6 +59,7 @@ private:
     void place(WindowKind kind, QWindow& window);
     void watch(WindowKind kind, QWindow& window);
     Popup& popup(WindowKind kind);
+    void tryGrab(WindowKind kind, QWindow& window);
 
     WindowManager& m_windows;
     TaskbarPresence& m_presence;

@@ -4,6 +4,7 @@
 #include "diagnostics.h"
 #include "settingsrouter.h"
 #include "taskbarpresence.h"
+#include "windowactivation.h"
 #include "windowplacementstore.h"
 
 #include <QEvent>
@@ -15,16 +16,19 @@ namespace {
 constexpr int saveDelayMs = 400;
 // A saved place counts as on screen when a title bar's worth of it is.
 constexpr QPoint grabPoint(40, 12);
+// A desktop's token is for the request it came with, answered at once.
+constexpr qint64 tokenLifeMs = 10000;
 } // namespace
 
 WindowManager::WindowManager(SettingsRouter& router, FactoryLoader loader,
                              TaskbarPresence& presence, WindowPlacementStore& placements,
-                             QObject* parent)
+                             WindowActivation* activation, QObject* parent)
     : QObject(parent)
     , m_router(router)
     , m_loader(std::move(loader))
     , m_presence(presence)
-    , m_placements(placements) {
+    , m_placements(placements)
+    , m_activation(activation) {
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(saveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &WindowManager::savePlacements);
@@ -79,9 +83,15 @@ QList<std::pair<WindowKind, QWindow*>> WindowManager::visibleWindows() const {
 }
 
 void WindowManager::bringVisibleWindowsForward() {
-    for (const auto& visible : visibleWindows()) {
-        visible.second->raise();
-        visible.second->requestActivate();
+    // The token, if any, goes to the last: the one that ends up on top with the focus.
+    const auto visible = visibleWindows();
+    for (qsizetype i = 0; i < visible.size(); ++i) {
+        if (i + 1 == visible.size()) {
+            bringForward(*visible[i].second);
+        } else {
+            visible[i].second->raise();
+            visible[i].second->requestActivate();
+        }
     }
 }
 
@@ -90,6 +100,24 @@ void WindowManager::reopen() {
         bringVisibleWindowsForward();
     else
         showMain();
+}
+
+void WindowManager::setActivationToken(const ActivationToken& token) {
+    m_token = token;
+    m_tokenAge.start();
+}
+
+void WindowManager::bringForward(QWindow& window) {
+    const bool fresh = m_tokenAge.isValid() && m_tokenAge.elapsed() < tokenLifeMs;
+    const ActivationToken token = fresh ? m_token : ActivationToken();
+    m_token = {};
+    if (m_activation) {
+        m_activation->bringForward(window, token);
+        return;
+    }
+    window.show();
+    window.raise();
+    window.requestActivate();
 }
 
 void WindowManager::setHiddenFromTaskbar(bool hidden) {
@@ -165,9 +193,7 @@ void WindowManager::present(QWindow& window) {
     m_presence.setSkipTaskbar(window, m_hiddenFromTaskbar);
     if (window.windowStates() & Qt::WindowMinimized)
         window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.requestActivate();
+    bringForward(window);
 }
 
 void WindowManager::savePlacements() {

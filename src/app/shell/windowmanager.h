@@ -1,8 +1,10 @@
 #pragma once
 
+#include "activationtoken.h"
 #include "settingstab.h"
 #include "windowfactory.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -17,6 +19,7 @@ class AppSettings;
 class QWindow;
 class SettingsRouter;
 class TaskbarPresence;
+class WindowActivation;
 class WindowPlacementStore;
 
 // The program's windows: each made on first request and kept for the rest of the process
@@ -29,8 +32,10 @@ public:
     // factory, and with it every window, lives as long as the manager.
     using FactoryLoader = std::function<std::unique_ptr<WindowFactory>()>;
 
+    // Without `activation`, windows come forward as Qt alone brings them.
     WindowManager(SettingsRouter& router, FactoryLoader loader, TaskbarPresence& presence,
-                  WindowPlacementStore& placements, QObject* parent = nullptr);
+                  WindowPlacementStore& placements, WindowActivation* activation = nullptr,
+                  QObject* parent = nullptr);
     ~WindowManager() override;
 
     Q_INVOKABLE void showMain() { show(WindowKind::main); }
@@ -47,6 +52,12 @@ public:
     void bringVisibleWindowsForward();
     // Another launch or the desktop's launcher asked for Tovani.
     void reopen();
+
+    // The token the desktop sent with the request being handled: the window brought forward
+    // for it uses it (once, and only within a few seconds: a stale one would hold it back).
+    void setActivationToken(const ActivationToken& token);
+    // Shows, raises and focuses the window, with the token where one is waiting.
+    void bringForward(QWindow& window);
 
     // Keeps the windows out of the task bar and window switcher ("Hide Dock icon").
     void setHiddenFromTaskbar(bool hidden);
@@ -90,6 +101,9 @@ private:
     bool m_loaderTried = false;
     TaskbarPresence& m_presence;
     WindowPlacementStore& m_placements;
+    WindowActivation* m_activation;
+    ActivationToken m_token;
+    QElapsedTimer m_tokenAge;
     std::array<QPointer<QWindow>, windowKindCount> m_windows;
     bool m_hiddenFromTaskbar = false;
     // Moves arrive in bursts while the user drags; the place is written once they settle.

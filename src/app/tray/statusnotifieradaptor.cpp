@@ -35,3 +35,7 @@ void StatusNotifierAdaptor::SecondaryActivate(int, int) {
 }
 
 void StatusNotifierAdaptor::Scroll(int, const QString&) {}
+
+void StatusNotifierAdaptor::ProvideXdgActivationToken(const QString& token) {
+    emit m_item->activationTokenProvided(token);
+}

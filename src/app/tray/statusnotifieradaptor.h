@@ -54,6 +54,8 @@ public slots:
     void ContextMenu(int x, int y);
     void SecondaryActivate(int x, int y);
     void Scroll(int delta, const QString& orientation);
+    // Sent by hosts that have one (Plasma) just before the click it belongs to.
+    void ProvideXdgActivationToken(const QString& token);
 
 signals:
     void NewTitle();

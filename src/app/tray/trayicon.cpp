@@ -36,6 +36,7 @@ void TrayIcon::connectItem(TrayItem& item) {
     connect(&item, &TrayItem::activated, this, &TrayIcon::activated);
     connect(&item, &TrayItem::contextMenuRequested, this, &TrayIcon::contextMenuRequested);
     connect(&item, &TrayItem::secondaryActivated, this, &TrayIcon::secondaryActivated);
+    connect(&item, &TrayItem::activationTokenProvided, this, &TrayIcon::activationTokenProvided);
 }
 
 void TrayIcon::start() {

@@ -40,6 +40,7 @@ signals:
     void activated(const QRect& anchor);
     void contextMenuRequested(const QRect& anchor);
     void secondaryActivated();
+    void activationTokenProvided(const QString& token);
     // No tray showed the icon within the grace period; `reason` says what was found.
     void noTray(const QString& reason);
 

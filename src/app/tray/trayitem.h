@@ -36,4 +36,7 @@ signals:
     void activated(const QRect& anchor);
     void contextMenuRequested(const QRect& anchor);
     void secondaryActivated();
+    // The tray host's xdg-activation token for the click that follows: a window opened for it
+    // may come forward through the compositor's focus-stealing prevention.
+    void activationTokenProvided(const QString& token);
 };
