@@ -77,9 +77,11 @@ bench: deps
 	flock /tmp/tovani-build.lock cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@bash scripts/test-env.sh bash bench/run.sh $(BENCH_BUILD)
 
-# The windows in chosen states (tests/ui/scenes), light and dark, into docs/screenshots/.
+# The windows in chosen states (tests/ui/scenes), light and dark, into docs/screenshots/, in the
+# same fonts on every machine.
 screenshots: build
-	@bash scripts/test-env.sh $(BUILD)/tests/ui/tovani_screenshots tests/ui/scenes docs/screenshots
+	@FONTCONFIG_FILE=$(abspath tests/ui/screenshot-fonts.conf) bash scripts/test-env.sh \
+		$(BUILD)/tests/ui/tovani_screenshots tests/ui/scenes docs/screenshots
 
 # The Debian package, built from the work tree and checked with lintian, in $(PACKAGE_BUILD)/.
 package:

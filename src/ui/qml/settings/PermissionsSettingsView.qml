@@ -35,7 +35,9 @@ SettingsPage {
         Label {
             Layout.fillWidth: true
             Layout.topMargin: 1
-            textFormat: Text.MarkdownText
+            // Styled, not Markdown: a rich-text document laid out at no width first keeps the
+            // height of one word a line for frames after the row got its width.
+            textFormat: Text.StyledText
             text: parent.text
             wrapMode: Text.Wrap
             font: Theme.body
@@ -93,7 +95,7 @@ SettingsPage {
         FormRow {
             Step {
                 number: 1
-                text: "Click **Grant Access…**. Your desktop asks whether Tovani may control the pointer."
+                text: "Click <b>Grant Access…</b>. Your desktop asks whether Tovani may control the pointer."
             }
         }
         FormRow {
@@ -111,7 +113,7 @@ SettingsPage {
         FormRow {
             Step {
                 number: 4
-                text: "Allowed it but the status still says Not granted? Click **Relaunch**. If that "
+                text: "Allowed it but the status still says Not granted? Click <b>Relaunch</b>. If that "
                       + "doesn't help, open the help on pointer access below and follow its steps."
             }
         }

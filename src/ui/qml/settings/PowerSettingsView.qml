@@ -67,8 +67,8 @@ SettingsPage {
         FormRow {
             Label {
                 Layout.fillWidth: true
-                textFormat: Text.MarkdownText
-                text: "Tovani only blocks *idle* sleep. Choosing Sleep, closing the lid, or locking the "
+                textFormat: Text.StyledText
+                text: "Tovani only blocks <i>idle</i> sleep. Choosing Sleep, closing the lid, or locking the "
                       + "screen always works — sessions pause while the screen is locked or the "
                       + "computer is asleep, and resume afterwards."
                 wrapMode: Text.Wrap
