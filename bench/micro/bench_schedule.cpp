@@ -41,7 +41,7 @@ void benchEvaluate(benchmark::State& state, int ruleCount) {
     const QList<ScheduleRule> rules(ruleCount, ruleMissing(localNow(f.clock)));
     f.settings->setScheduleRules(rules);
     f.settings->setScheduleEnabled(true);
-    ScheduleService schedule(*f.settings, *f.engine, f.clock);
+    ScheduleService schedule(*f.settings, *f.holders, f.clock);
     // Evaluations only run while the schedule's timer exists.
     schedule.reconfigure();
     if (!schedule.hasTimer())

@@ -109,7 +109,8 @@ void TovaniApp::start(const Launch& launch) {
     m_hotKeys->follow(m_settings);
 
     // 8. The weekly schedule.
-    m_schedule = std::make_unique<ScheduleService>(m_settings, *m_session, clock);
+    m_holders = std::make_unique<SessionHolders>(*m_session, [this] { return automaticChoice(); });
+    m_schedule = std::make_unique<ScheduleService>(m_settings, *m_holders, clock);
     m_schedule->start();
     // On waking, apply a window boundary that passed during sleep at once.
     connect(m_system.get(), &SystemStateMonitor::eventOccurred, m_schedule.get(),
@@ -222,6 +223,12 @@ void TovaniApp::createTray(const Clock& clock) {
         m_windows->reopen();
     });
     m_tray->start();
+}
+
+SessionHolders::Choice TovaniApp::automaticChoice() const {
+    const qint64 minutes = m_settings.automaticDurationMinutes();
+    return {AutomaticMode::operatingMode(m_settings.automaticMode()),
+            minutes > 0 ? std::optional(double(minutes) * 60.0) : std::nullopt};
 }
 
 void TovaniApp::shutdown() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activationtoken.h"
+#include "sessionholders.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -68,6 +69,8 @@ private:
     void createWindows();
     void createShell();
     void createTray(const Clock& clock);
+    // How the settings say automatic sessions run.
+    SessionHolders::Choice automaticChoice() const;
 
     QDBusConnection m_sessionBus;
     QDBusConnection m_systemBus;
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<UpdaterService> m_updater;
     std::unique_ptr<SessionController> m_session;
     std::unique_ptr<HotKeyService> m_hotKeys;
+    std::unique_ptr<SessionHolders> m_holders;
     std::unique_ptr<ScheduleService> m_schedule;
     std::unique_ptr<SessionStatus> m_status;
     std::unique_ptr<SettingsRouter> m_router;

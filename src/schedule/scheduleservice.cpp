@@ -2,7 +2,6 @@
 
 #include "appsettings.h"
 #include "clock.h"
-#include "sessioncontroller.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -20,11 +19,11 @@ QDateTime localMoment(double epochSeconds) {
 }
 } // namespace
 
-ScheduleService::ScheduleService(AppSettings& settings, SessionController& session,
-                                 const Clock& clock, QObject* parent)
+ScheduleService::ScheduleService(AppSettings& settings, SessionHolders& holders, const Clock& clock,
+                                 QObject* parent)
     : QObject(parent)
     , m_settings(settings)
-    , m_session(session)
+    , m_holders(holders)
     , m_clock(clock) {}
 
 ScheduleService::~ScheduleService() = default;
@@ -65,8 +64,7 @@ void ScheduleService::reconfigure() {
     }
     m_timer.reset();
     m_nextLookAt.reset();
-    endOwnSession();
-    m_wasInWindow = false;
+    leaveWindow();
 }
 
 bool ScheduleService::nowInWindow() const {
@@ -86,15 +84,13 @@ void ScheduleService::evaluate() {
         return;
     armTimer();
     if (!nowInWindow()) {
-        endOwnSession();
-        m_wasInWindow = false;
+        leaveWindow();
         return;
     }
     // Only the step from outside every window to inside one starts a session; a refused
     // start is not retried before the next entry.
-    if (!m_wasInWindow && m_session.state().isInactive())
-        m_session.start(Session::StartTrigger::schedule);
-    m_wasInWindow = true;
+    if (!m_holder)
+        m_holder = m_holders.begin({SessionHolders::Kind::schedule, {}});
 }
 
 void ScheduleService::armTimer() {
@@ -136,7 +132,7 @@ std::optional<double> ScheduleService::nextBoundary(const QList<ScheduleRule>& r
     return next;
 }
 
-void ScheduleService::endOwnSession() {
-    if (m_wasInWindow && m_session.startedBySchedule())
-        m_session.stop(Session::StopReason::scheduleEnded);
+void ScheduleService::leaveWindow() {
+    if (m_holder)
+        m_holders.end(*std::exchange(m_holder, std::nullopt));
 }

@@ -6,15 +6,16 @@
 #include <optional>
 
 #include "schedulerule.h"
+#include "sessionholders.h"
 
 class AppSettings;
 class Clock;
-class SessionController;
 
-// Starts a session when a weekly window opens and ends it when the window closes, but only a
-// session that the schedule started itself. The windows are read from the settings; the clock
-// is read on the local wall clock at every evaluation, so time-zone and daylight-saving changes
-// and a machine waking from sleep are handled by the next evaluation.
+// Holds a session while a weekly window is open: the window's opening starts one, and its
+// closing ends it, but only a session the schedule started (see SessionHolders). The windows
+// are read from the settings; the clock is read on the local wall clock at every evaluation, so
+// time-zone and daylight-saving changes and a machine waking from sleep are handled by the next
+// evaluation.
 class ScheduleService : public QObject {
     Q_OBJECT
 
@@ -23,7 +24,7 @@ public:
     // noticed within this time.
     static constexpr double maxWaitSeconds = 600.0;
 
-    ScheduleService(AppSettings& settings, SessionController& session, const Clock& clock,
+    ScheduleService(AppSettings& settings, SessionHolders& holders, const Clock& clock,
                     QObject* parent = nullptr);
     ~ScheduleService() override;
 
@@ -48,19 +49,21 @@ public:
     // The first moment after `now` at which the enabled `rules` may change their verdict: a
     // start or end minute, or a midnight (the weekday changes), in local time.
     static std::optional<double> nextBoundary(const QList<ScheduleRule>& rules, double now);
-    bool wasInWindow() const { return m_wasInWindow; }
+    bool wasInWindow() const { return m_holder.has_value(); }
 
 private:
     bool isWatching() const;
     bool nowInWindow() const;
-    void endOwnSession();
+    // The window that was open ends: so does the session it holds.
+    void leaveWindow();
     void armTimer();
 
     AppSettings& m_settings;
-    SessionController& m_session;
+    SessionHolders& m_holders;
     const Clock& m_clock;
     std::unique_ptr<QTimer> m_timer;
     std::optional<double> m_nextLookAt;
-    bool m_wasInWindow = false;
+    // Held from the step into a window to the step out of every window.
+    std::optional<SessionHolders::Id> m_holder;
     bool m_started = false;
 };

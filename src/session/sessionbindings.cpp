@@ -33,19 +33,21 @@ void SessionController::bind() {
     connect(&m_system, &SystemStateMonitor::eventOccurred, this,
             &SessionController::handleSystemEvent);
 
+    // The user picked a mode: a session of its own mode follows the choice from now on.
     follow(m_settings, &AppSettings::modeChanged, this, [](SessionController& e) {
+        e.followChosenMode();
         if (e.m_state.isActive()) {
             e.disengage();
             e.engage();
         }
     });
     follow(m_settings, &AppSettings::intervalSecondsChanged, this, [](SessionController& e) {
-        if (e.m_state.isActive() && e.m_settings.mode() == OperatingMode::jiggler)
+        if (e.m_state.isActive() && e.mode() == OperatingMode::jiggler)
             e.setNextActionDate(e.publishNow() +
                                 static_cast<double>(e.m_settings.intervalSeconds()));
     });
     follow(m_settings, &AppSettings::smartIdleThresholdChanged, this, [](SessionController& e) {
-        if (e.m_settings.mode() == OperatingMode::smart && e.m_state.isActive()) {
+        if (e.mode() == OperatingMode::smart && e.m_state.isActive()) {
             e.disengage();
             e.engage();
         }

@@ -84,12 +84,20 @@ double SessionController::publishNow() {
     return m_now;
 }
 
+OperatingMode::Value SessionController::mode() const {
+    return m_ownMode.value_or(m_settings.mode());
+}
+
 void SessionController::start(StartTrigger trigger) {
+    start(trigger, StartOptions());
+}
+
+void SessionController::start(StartTrigger trigger, const StartOptions& options) {
     if (!m_state.isInactive() || m_pendingStart)
         return;
-    setPendingStart(trigger);
+    setPendingStart(PendingStart{trigger, options});
     const bool userAsked = trigger == StartTrigger::manual || trigger == StartTrigger::hotKey;
-    if (userAsked && m_settings.mode() == OperatingMode::jiggler &&
+    if (userAsked && options.mode.value_or(m_settings.mode()) == OperatingMode::jiggler &&
         !m_permissions.canPostEvents()) {
         m_awaitingConfirmation = true;
         QPointer<SessionController> self(this);
@@ -118,31 +126,57 @@ void SessionController::confirmationAnswered(bool goOn) {
 void SessionController::continuePendingStart() {
     if (!m_pendingStart || m_awaitingConfirmation || m_battery.isAwaitingFirstReading())
         return;
+    const PendingStart start = *m_pendingStart;
     if (m_state.isInactive())
-        begin(*m_pendingStart);
+        begin(start);
     setPendingStart(std::nullopt);
 }
 
-void SessionController::setPendingStart(std::optional<StartTrigger> trigger) {
-    if (m_pendingStart == trigger)
+void SessionController::setPendingStart(std::optional<PendingStart> start) {
+    if (m_pendingStart.has_value() == start.has_value()) {
+        m_pendingStart = std::move(start);
         return;
-    m_pendingStart = trigger;
+    }
+    m_pendingStart = std::move(start);
     emit isStartingChanged();
 }
 
-void SessionController::begin(StartTrigger trigger) {
+namespace {
+Session::Origin originOf(Session::StartTrigger trigger) {
+    switch (trigger) {
+    case Session::StartTrigger::manual:
+    case Session::StartTrigger::hotKey:
+        break;
+    case Session::StartTrigger::launch:
+        return Session::Origin::launch;
+    case Session::StartTrigger::schedule:
+    case Session::StartTrigger::automatic:
+        return Session::Origin::automatic;
+    }
+    return Session::Origin::user;
+}
+} // namespace
+
+void SessionController::begin(const PendingStart& start) {
     if (const auto level = lowBatteryLevel()) {
         post(QStringLiteral("Tovani didn't start"),
              QStringLiteral("Battery is at %1%, below your %2% limit.")
                  .arg(*level)
                  .arg(m_settings.lowBatteryThreshold()));
+        emit startRefused();
         return;
     }
 
+    const StartOptions& options = start.options;
     setActiveElapsed(0);
-    setSessionLimit(
-        SessionPreset::duration(m_settings.sessionPreset(), m_settings.customDurationMinutes()));
-    m_startedBySchedule = trigger == StartTrigger::schedule;
+    setSessionLimit(options.ownLength
+                        ? options.length
+                        : SessionPreset::duration(m_settings.sessionPreset(),
+                                                  m_settings.customDurationMinutes()));
+    m_origin = originOf(start.trigger);
+    m_ownMode = options.mode;
+    emit originChanged();
+    emit modeChanged();
     m_lastTick = m_clock.monotonic();
     publishNow();
 
@@ -157,11 +191,17 @@ void SessionController::begin(StartTrigger trigger) {
     if (!m_timed)
         startTimer();
 
-    const QString span = m_sessionLimit
-                             ? QStringLiteral("for ") + TimeFormat::duration(*m_sessionLimit)
-                             : QStringLiteral("until you stop it");
+    const QString length = m_sessionLimit ? TimeFormat::duration(*m_sessionLimit) : QString();
+    QString span;
+    if (!options.heldWhile.isEmpty())
+        span = length.isEmpty()
+                   ? options.heldWhile
+                   : QStringLiteral("%1, for %2 at most").arg(options.heldWhile, length);
+    else
+        span = length.isEmpty() ? QStringLiteral("until you stop it")
+                                : QStringLiteral("for ") + length;
     post(QStringLiteral("Tovani is on"),
-         QStringLiteral("%1 %2.").arg(OperatingMode::title(m_settings.mode()), span));
+         QStringLiteral("%1 %2.").arg(OperatingMode::title(mode()), span));
 }
 
 void SessionController::stop(StopReason reason) {
@@ -172,7 +212,6 @@ void SessionController::stop(StopReason reason) {
     disengage();
     stopTimer();
     setState(State::inactive());
-    m_startedBySchedule = false;
 
     switch (reason) {
     case StopReason::manual:
@@ -190,7 +229,11 @@ void SessionController::stop(StopReason reason) {
     case StopReason::scheduleEnded:
         post(QStringLiteral("Scheduled session ended"), sleepNormally);
         break;
+    case StopReason::holdersEnded:
+        post(QStringLiteral("Session ended"), sleepNormally);
+        break;
     }
+    emit sessionEnded(reason);
 }
 
 void SessionController::toggle(StartTrigger trigger) {
@@ -238,9 +281,16 @@ void SessionController::shutdown() {
     m_power.releaseAll();
 }
 
+void SessionController::followChosenMode() {
+    if (!m_ownMode)
+        return;
+    m_ownMode.reset();
+    emit modeChanged();
+}
+
 void SessionController::engage() {
     const double at = publishNow();
-    switch (m_settings.mode()) {
+    switch (mode()) {
     case OperatingMode::keepAwake:
         m_power.hold(PowerAssertionService::Kind::system, assertionReason);
         break;
@@ -361,7 +411,7 @@ std::optional<double> SessionController::dueAt() const {
     if (m_nextActionDate)
         consider(mono + std::max(*m_nextActionDate - m_clock.now(), 0.0));
     // Held for an idle user without an alarm: the first look after an input lets go.
-    const bool smart = m_settings.mode() == OperatingMode::smart;
+    const bool smart = mode() == OperatingMode::smart;
     if (smart && m_smartEngaged && !m_idleAlarmed)
         consider(lastLook + smartPollSeconds);
     return due;

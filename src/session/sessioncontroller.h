@@ -54,10 +54,24 @@ public:
     using StartTrigger = Session::StartTrigger;
     using StopReason = Session::StopReason;
 
+    using Origin = Session::Origin;
+
     struct NextAction {
         QString title;
         QString value;
         bool operator==(const NextAction&) const = default;
+    };
+
+    // What a start may choose for its session beyond the settings: a mode of its own (the
+    // session keeps it until the user picks a mode), a length of its own in place of the
+    // selected one (`length` none: no limit), and the words that say what holds it, for the
+    // start notification ("while “make” runs").
+    struct StartOptions {
+        std::optional<OperatingMode::Value> mode;
+        bool ownLength = false;
+        std::optional<double> length;
+        QString heldWhile;
+        bool operator==(const StartOptions&) const = default;
     };
 
     static inline const QString assertionReason =
@@ -107,7 +121,11 @@ public:
     std::optional<double> sessionLimit() const { return m_sessionLimit; }
     bool smartEngaged() const { return m_smartEngaged; }
     double now() const { return m_now; }
-    bool startedBySchedule() const { return m_startedBySchedule; }
+    // Whom the session is for; meaningful while one exists.
+    Origin origin() const { return m_origin; }
+    // The mode the session runs in: its own, or the one chosen in the settings.
+    OperatingMode::Value mode() const;
+    bool hasOwnMode() const { return m_ownMode.has_value(); }
     // The once-a-second tick runs: a session exists and somebody watches the seconds.
     bool hasTimer() const { return m_timer.isActive(); }
 
@@ -126,6 +144,7 @@ public:
     // Starts a session if none exists. The start may complete later, after the user answered
     // the pointer-access question or the battery was first read; see isStarting().
     void start(StartTrigger trigger);
+    void start(StartTrigger trigger, const StartOptions& options);
     void stop(StopReason reason);
     Q_INVOKABLE void toggle(Session::StartTrigger trigger);
     Q_INVOKABLE void togglePause();
@@ -153,6 +172,13 @@ signals:
     void smartEngagedChanged();
     void nowChanged();
     void isStartingChanged();
+    // The session's origin or its own mode changed (at a start, or the user picked a mode).
+    void originChanged();
+    void modeChanged();
+    // A session ended, and why (after the state turned inactive).
+    void sessionEnded(Session::StopReason reason);
+    // A start was refused (the battery below its limit); nothing started.
+    void startRefused();
 
 private:
     void setState(State state);
@@ -165,10 +191,17 @@ private:
     // counts down from exactly its length, not from a moment later.
     double publishNow();
 
-    void setPendingStart(std::optional<StartTrigger> trigger);
+    struct PendingStart {
+        StartTrigger trigger;
+        StartOptions options;
+        bool operator==(const PendingStart&) const = default;
+    };
+    void setPendingStart(std::optional<PendingStart> start);
     void confirmationAnswered(bool goOn);
     void continuePendingStart();
-    void begin(StartTrigger trigger);
+    void begin(const PendingStart& start);
+    // The user picked a mode: the session follows it from now on.
+    void followChosenMode();
     void engage();
     void disengage();
     void startTimer();
@@ -210,8 +243,9 @@ private:
     std::optional<double> m_sessionLimit;
     bool m_smartEngaged = false;
     double m_now = 0;
-    bool m_startedBySchedule = false;
-    std::optional<StartTrigger> m_pendingStart;
+    Origin m_origin = Origin::user;
+    std::optional<OperatingMode::Value> m_ownMode;
+    std::optional<PendingStart> m_pendingStart;
     bool m_awaitingConfirmation = false;
     QTimer m_timer;
     QTimer m_wakeTimer;

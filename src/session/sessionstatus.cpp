@@ -14,6 +14,7 @@ SessionStatus::SessionStatus(SessionController& session, AppSettings& settings, 
           &SessionController::sessionLimitChanged, &SessionController::smartEngagedChanged})
         connect(&session, signal, this, &SessionStatus::changed);
     connect(&settings, &AppSettings::modeChanged, this, &SessionStatus::changed);
+    connect(&session, &SessionController::modeChanged, this, &SessionStatus::changed);
 }
 
 QString SessionStatus::stateLabel(const Session::State& state) {
@@ -59,10 +60,10 @@ QString SessionStatus::pauseText() const {
     return pauseText(m_session.state());
 }
 QString SessionStatus::nextActionTitle() const {
-    return m_session.nextActionDisplay(m_settings.mode()).title;
+    return m_session.nextActionDisplay(m_session.mode()).title;
 }
 QString SessionStatus::nextActionValue() const {
-    return m_session.nextActionDisplay(m_settings.mode()).value;
+    return m_session.nextActionDisplay(m_session.mode()).value;
 }
 QString SessionStatus::elapsedDisplay() const {
     return m_session.elapsedDisplay();

@@ -34,7 +34,7 @@ void SessionController::advance(bool capped) {
         stop(StopReason::limitReached);
         return;
     }
-    switch (m_settings.mode()) {
+    switch (mode()) {
     case OperatingMode::smart:
         evaluateSmart();
         break;
@@ -72,8 +72,7 @@ void SessionController::evaluateSmart() {
         m_idleAlarmThreshold = threshold;
         QPointer<SessionController> self(this);
         m_idleAlarmed = m_idle.setIdleAlarm(threshold, [self] {
-            if (self && self->m_state.isActive() &&
-                self->m_settings.mode() == OperatingMode::smart) {
+            if (self && self->m_state.isActive() && self->mode() == OperatingMode::smart) {
                 self->publishNow();
                 self->evaluateSmart();
             }

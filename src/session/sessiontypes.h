@@ -12,13 +12,20 @@ Q_ENUM_NS(StateKind)
 enum class PauseReason { user, battery, screenLocked, systemSleep };
 Q_ENUM_NS(PauseReason)
 
-// Who asked for a session: decides whether the pointer confirmation may show and whether the
-// schedule owns the session.
-enum class StartTrigger { manual, hotKey, schedule, launch };
+// Who asked for a session: decides whether the pointer confirmation may show, and the
+// session's origin. `automatic`: a holder other than the schedule (a process, an app).
+enum class StartTrigger { manual, hotKey, schedule, launch, automatic };
 Q_ENUM_NS(StartTrigger)
 
-// Why a session ends: selects the notification.
-enum class StopReason { manual, limitReached, lowBattery, scheduleEnded };
+// Whom a session is for: the user (a click, the shortcut, the command line), the start at
+// launch, or what holds it automatically (the schedule's window, a process, an app), which
+// ends it when the last of them ends.
+enum class Origin { user, launch, automatic };
+Q_ENUM_NS(Origin)
+
+// Why a session ends: selects the notification. `holdersEnded`: the last of what held an
+// automatic session ended.
+enum class StopReason { manual, limitReached, lowBattery, scheduleEnded, holdersEnded };
 Q_ENUM_NS(StopReason)
 
 // active, inactive, or paused for a reason. Equality compares the reason only when paused.

@@ -4,8 +4,11 @@
 #include "settingstable.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -65,6 +68,29 @@ QByteArray storedHotKey(const std::optional<KeyCombo>& value) {
     return value ? value->toJson() : QByteArray("");
 }
 
+// A desktop entry's id as the autostart and launcher specifications name it: the file's name
+// without ".desktop", never a path.
+bool isAppId(const QString& id) {
+    return !id.isEmpty() && id.size() <= AppSettings::maxAppIdLength &&
+           !id.contains(QLatin1Char('/')) && !id.startsWith(QLatin1Char('.')) &&
+           std::none_of(id.begin(), id.end(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// The apps list as data: a JSON array of strings. Anything else reads as no apps.
+QByteArray encodedAppList(const QStringList& apps) {
+    return QJsonDocument(QJsonArray::fromStringList(apps)).toJson(QJsonDocument::Compact);
+}
+QStringList decodedAppList(const QByteArray& data) {
+    const QJsonDocument document = QJsonDocument::fromJson(data);
+    QStringList apps;
+    for (const QJsonValue& value : document.array()) {
+        if (value.isString())
+            apps.append(value.toString());
+    }
+    return apps;
+}
+
 template <typename T> QVariant storedForm(const T& value) {
     if constexpr (std::is_enum_v<T>)
         return EnumText::rawValue(value);
@@ -102,6 +128,9 @@ const QList<AppSettings::Key>& AppSettings::resettableKeys() {
         Key::notificationsEnabled,
         Key::hideDockIcon,
         Key::showMenuBarCountdown,
+        Key::automaticMode,
+        Key::automaticDurationMinutes,
+        Key::automationApps,
     };
     return keys;
 }
@@ -133,7 +162,9 @@ AppSettings::AppSettings(std::unique_ptr<QSettings> store, QObject* parent)
     , m_stopOnLowBattery(defaultBoolean(Key::stopOnLowBattery))
     , m_lowBatteryThreshold(defaultInteger(Key::lowBatteryThreshold))
     , m_hotKey(KeyCombo::defaultHotKey())
-    , m_scheduleEnabled(defaultBoolean(Key::scheduleEnabled)) {
+    , m_scheduleEnabled(defaultBoolean(Key::scheduleEnabled))
+    , m_automaticMode(defaultCase<AutomaticMode::Value>(Key::automaticMode))
+    , m_automaticDurationMinutes(defaultInteger(Key::automaticDurationMinutes)) {
     const QString remember = keyName(Key::rememberSettings);
     // load() writes the result.
     if (m_store->contains(remember) && !storedBoolean(m_store->value(remember)))
@@ -179,6 +210,9 @@ void AppSettings::load() {
                                  ? ScheduleRule::decodeList(value.toByteArray(), &m_loadRepairs)
                                        .value_or(QList<ScheduleRule>())
                                  : QList<ScheduleRule>());
+            break;
+        case SettingsTable::Kind::appList:
+            setAutomationApps(isData(value) ? decodedAppList(value.toByteArray()) : QStringList());
             break;
         case SettingsTable::Kind::keyCombo:
             if (!isData(value)) {
@@ -251,6 +285,9 @@ void AppSettings::storeEverything() {
         case SettingsTable::Kind::ruleList:
             write(def.key, ScheduleRule::encodeList(m_scheduleRules));
             break;
+        case SettingsTable::Kind::appList:
+            write(def.key, encodedAppList(m_automationApps));
+            break;
         case SettingsTable::Kind::keyCombo:
             write(def.key, storedHotKey(m_hotKey));
             break;
@@ -321,7 +358,20 @@ void AppSettings::setPauseOnBattery(bool v) { assign(Key::pauseOnBattery, m_paus
 void AppSettings::setStopOnLowBattery(bool v) { assign(Key::stopOnLowBattery, m_stopOnLowBattery, v, &AppSettings::stopOnLowBatteryChanged); }
 void AppSettings::setLowBatteryThreshold(qint64 v) { assignInteger(Key::lowBatteryThreshold, m_lowBatteryThreshold, v, &AppSettings::lowBatteryThresholdChanged); }
 void AppSettings::setScheduleEnabled(bool v) { assign(Key::scheduleEnabled, m_scheduleEnabled, v, &AppSettings::scheduleEnabledChanged); }
+void AppSettings::setAutomaticMode(AutomaticMode::Value v) { assign(Key::automaticMode, m_automaticMode, v, &AppSettings::automaticModeChanged); }
+void AppSettings::setAutomaticDurationMinutes(qint64 v) { assignInteger(Key::automaticDurationMinutes, m_automaticDurationMinutes, v, &AppSettings::automaticDurationMinutesChanged); }
 // clang-format on
+
+void AppSettings::setAutomationApps(const QStringList& value) {
+    QStringList apps;
+    for (const QString& id : value) {
+        if (apps.size() < maxAutomationApps && isAppId(id) && !apps.contains(id))
+            apps.append(id);
+    }
+    m_automationApps = apps;
+    emit automationAppsChanged(apps);
+    write(Key::automationApps, encodedAppList(apps));
+}
 
 void AppSettings::setHotKey(const std::optional<KeyCombo>& value) {
     m_hotKey = value;

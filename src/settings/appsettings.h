@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appearancemode.h"
+#include "automaticmode.h"
 #include "keycombo.h"
 #include "operatingmode.h"
 #include "schedulerule.h"
@@ -55,6 +56,12 @@ class AppSettings : public QObject {
                    scheduleEnabledChanged)
     Q_PROPERTY(QList<ScheduleRule> scheduleRules READ scheduleRules WRITE setScheduleRules NOTIFY
                    scheduleRulesChanged)
+    Q_PROPERTY(AutomaticMode::Value automaticMode READ automaticMode WRITE setAutomaticMode NOTIFY
+                   automaticModeChanged)
+    Q_PROPERTY(qint64 automaticDurationMinutes READ automaticDurationMinutes WRITE
+                   setAutomaticDurationMinutes NOTIFY automaticDurationMinutesChanged)
+    Q_PROPERTY(QStringList automationApps READ automationApps WRITE setAutomationApps NOTIFY
+                   automationAppsChanged)
 
 public:
     // The store keys, in declaration order. Each key is spelled exactly like its property.
@@ -79,11 +86,20 @@ public:
         hotKey,
         scheduleEnabled,
         scheduleRules,
+        // Automatic sessions: their mode, their length in minutes (0: until the last of what
+        // holds them ends), and the apps (desktop entry ids) whose running holds one.
+        automaticMode,
+        automaticDurationMinutes,
+        automationApps,
     };
     Q_ENUM(Key)
 
+    // The most apps the list holds, and the longest id of one.
+    static constexpr int maxAutomationApps = 64;
+    static constexpr int maxAppIdLength = 255;
+
     static QString keyName(Key key);
-    // The 18 keys that a launch reset and a reset to defaults remove.
+    // The keys that a launch reset and a reset to defaults remove.
     static const QList<Key>& resettableKeys();
 
     // The standard per-user store ($XDG_CONFIG_HOME/tovani/tovani.conf).
@@ -114,6 +130,9 @@ public:
     const std::optional<KeyCombo>& hotKey() const { return m_hotKey; }
     bool scheduleEnabled() const { return m_scheduleEnabled; }
     const QList<ScheduleRule>& scheduleRules() const { return m_scheduleRules; }
+    AutomaticMode::Value automaticMode() const { return m_automaticMode; }
+    qint64 automaticDurationMinutes() const { return m_automaticDurationMinutes; }
+    const QStringList& automationApps() const { return m_automationApps; }
 
     void setMode(OperatingMode::Value value);
     void setIntervalSeconds(qint64 value);
@@ -135,6 +154,11 @@ public:
     void setHotKey(const std::optional<KeyCombo>& value);
     void setScheduleEnabled(bool value);
     void setScheduleRules(const QList<ScheduleRule>& value);
+    void setAutomaticMode(AutomaticMode::Value value);
+    void setAutomaticDurationMinutes(qint64 value);
+    // Kept as given, less what no desktop entry id can be (empty, too long, a path) and
+    // repeats, and at most maxAutomationApps.
+    void setAutomationApps(const QStringList& value);
 
     // QML sees the shortcut as a KeyCombo or null.
     QVariant hotKeyVariant() const;
@@ -175,6 +199,9 @@ signals:
     void hotKeyChanged(const QVariant& value);
     void scheduleEnabledChanged(bool value);
     void scheduleRulesChanged(const QList<ScheduleRule>& value);
+    void automaticModeChanged(AutomaticMode::Value value);
+    void automaticDurationMinutesChanged(qint64 value);
+    void automationAppsChanged(const QStringList& value);
 
 private:
     template <typename T, typename Signal>
@@ -210,4 +237,7 @@ private:
     std::optional<KeyCombo> m_hotKey;
     bool m_scheduleEnabled;
     QList<ScheduleRule> m_scheduleRules;
+    AutomaticMode::Value m_automaticMode;
+    qint64 m_automaticDurationMinutes;
+    QStringList m_automationApps;
 };

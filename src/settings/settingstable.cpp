@@ -40,6 +40,9 @@ const Definition table[] = {
     {K::hotKey, Kind::keyCombo, 0, 0, 0, nullptr},
     boolean(K::scheduleEnabled, false),
     {K::scheduleRules, Kind::ruleList, 0, 0, 0, nullptr},
+    enumeration(K::automaticMode, AutomaticMode::sameMode, metaOf<AutomaticMode::Value>),
+    integer(K::automaticDurationMinutes, 0, 0, 1440),
+    {K::automationApps, Kind::appList, 0, 0, 0, nullptr},
 };
 
 const K order[] = {
@@ -63,9 +66,12 @@ const K order[] = {
     K::scheduleEnabled,
     K::scheduleRules,
     K::hotKey,
+    K::automaticMode,
+    K::automaticDurationMinutes,
+    K::automationApps,
 };
 
-static_assert(std::size(table) == 20 && std::size(order) == 20);
+static_assert(std::size(table) == 23 && std::size(order) == 23);
 } // namespace
 
 const Definition& definition(AppSettings::Key key) {

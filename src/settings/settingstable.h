@@ -9,12 +9,12 @@
 // AppSettings::Key; nothing else spells them.
 namespace SettingsTable {
 
-enum class Kind { enumeration, integer, boolean, keyCombo, ruleList };
+enum class Kind { enumeration, integer, boolean, keyCombo, ruleList, appList };
 
 struct Definition {
     AppSettings::Key key;
     Kind kind;
-    qint64 defaultValue; // enum case, integer, or 0/1; unused for the shortcut and the rules
+    qint64 defaultValue; // enum case, integer, or 0/1; unused for the shortcut and the lists
     qint64 min;          // integers only, inclusive
     qint64 max;
     QMetaEnum (*enumeration)(); // enumerations only

@@ -17,7 +17,7 @@ const QString refused = QStringLiteral("Tovani didn't start");
 
 // The engine over fakes with the schedule watching it.
 struct ScheduleFixture : EngineFixture {
-    ScheduleService schedule{*settings, *engine, clock};
+    ScheduleService schedule{*settings, *holders, clock};
 
     ScheduleFixture(const QList<ScheduleRule>& rules, const QString& firstMoment) {
         setMoment(firstMoment);
@@ -40,7 +40,8 @@ struct ScheduleFixture : EngineFixture {
     QString sessionSymbol() const {
         if (engine->state().isInactive())
             return QStringLiteral("-");
-        return engine->startedBySchedule() ? QStringLiteral("S") : QStringLiteral("U");
+        return engine->origin() == Session::Origin::automatic ? QStringLiteral("S")
+                                                              : QStringLiteral("U");
     }
 };
 } // namespace
@@ -401,13 +402,13 @@ void TestScheduleService::settingChangesAreHandledLater() {
     g.clock.t = f.clock.t;
     g.settings->setScheduleRules({rule({2}, 540, 1020)});
     g.settings->setScheduleEnabled(true);
-    ScheduleService schedule(*g.settings, *g.engine, g.clock);
+    ScheduleService schedule(*g.settings, *g.holders, g.clock);
     schedule.start();
     QVERIFY(g.engine->state().isInactive());
     QVERIFY(!schedule.hasTimer());
     g.settle();
     QVERIFY(schedule.hasTimer());
-    QVERIFY(g.engine->startedBySchedule());
+    QCOMPARE(g.engine->origin(), Session::Origin::automatic);
 }
 
 void TestScheduleService::startTwiceSubscribesOnce() {
@@ -427,7 +428,7 @@ void TestScheduleService::endedServiceIgnoresChanges() {
     ScopedTimeZone tz("UTC");
     EngineFixture f;
     {
-        ScheduleService schedule(*f.settings, *f.engine, f.clock);
+        ScheduleService schedule(*f.settings, *f.holders, f.clock);
         schedule.start();
         f.settings->setScheduleRules({rule({1, 2, 3, 4, 5, 6, 7}, 0, 1439)});
         f.settings->setScheduleEnabled(true);

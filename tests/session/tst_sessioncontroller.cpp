@@ -118,7 +118,7 @@ void TestSessionController::startWhileRunningChangesNothing() {
     f.engine->togglePause();
     f.engine->start(Trigger::schedule);
     QVERIFY(f.engine->state().isPaused());
-    QVERIFY(!f.engine->startedBySchedule());
+    QCOMPARE(f.engine->origin(), Session::Origin::user);
 }
 
 void TestSessionController::jigglerConfirmation_data() {
@@ -155,7 +155,8 @@ void TestSessionController::jigglerConfirmation() {
     QCOMPARE(f.notifier.posted.size(), started ? 1 : 0);
     QCOMPARE(f.permissions->isPolling(), polling);
     QCOMPARE(f.access.settingsOpened, polling ? 1 : 0);
-    QCOMPARE(f.engine->startedBySchedule(), trigger == Trigger::schedule);
+    if (started)
+        QCOMPARE(f.engine->origin() == Session::Origin::automatic, trigger == Trigger::schedule);
 }
 
 void TestSessionController::startsWhileAskingAreIgnored() {
@@ -176,7 +177,7 @@ void TestSessionController::startsWhileAskingAreIgnored() {
     f.prompt.answer();
     QVERIFY(f.engine->state().isActive());
     QVERIFY(!f.engine->isStarting());
-    QVERIFY(!f.engine->startedBySchedule());
+    QCOMPARE(f.engine->origin(), Session::Origin::user);
     QCOMPARE(f.titles(), QStringList{"Tovani is on"});
     QCOMPARE(starting.count(), 2);
 
@@ -315,7 +316,8 @@ void TestSessionController::startBeforeFirstBatteryReading() {
     QCOMPARE(f.notifier.posted, posted);
     // A refused or paused start never took a lock.
     QCOMPARE(f.power.count("create"), state.isActive() ? 1 : 0);
-    QCOMPARE(f.engine->startedBySchedule(), trigger == Trigger::schedule && !state.isInactive());
+    if (!state.isInactive())
+        QCOMPARE(f.engine->origin() == Session::Origin::automatic, trigger == Trigger::schedule);
 }
 
 void TestSessionController::startWhenNoBatteryReadingComes() {

@@ -4,6 +4,7 @@
 #include "batterymonitor.h"
 #include "fakes.h"
 #include "sessioncontroller.h"
+#include "sessionholders.h"
 #include "systemstatemonitor.h"
 #include "tempstore.h"
 
@@ -27,6 +28,9 @@ struct EngineFixture {
     std::unique_ptr<PermissionsService> permissions;
     std::unique_ptr<NotificationService> notifications;
     std::unique_ptr<SessionController> engine;
+    // What holds automatic sessions; their mode and length as `automatic` says.
+    SessionHolders::Choice automatic;
+    std::unique_ptr<SessionHolders> holders;
     // A window showing the figures: the engine ticks once a second.
     SessionController::SecondsWatch watch;
 
@@ -45,6 +49,7 @@ struct EngineFixture {
         engine = std::make_unique<SessionController>(
             SessionDependencies{*settings, *battery, *system, *permissions, *notifications, power,
                                 pointer, idle, clock});
+        holders = std::make_unique<SessionHolders>(*engine, [this] { return automatic; });
         if (watched)
             watch = engine->watchSeconds();
     }
