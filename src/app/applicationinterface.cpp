@@ -26,7 +26,8 @@ ApplicationInterface::ApplicationInterface(std::function<void()> activate,
     , m_actions(std::move(actions)) {}
 
 bool ApplicationInterface::registerOn(QDBusConnection bus) {
-    return bus.registerObject(objectPath, this, QDBusConnection::ExportAllSlots);
+    return bus.registerObject(objectPath, this,
+                              QDBusConnection::ExportAllSlots | QDBusConnection::ExportAdaptors);
 }
 
 void ApplicationInterface::Activate(const QVariantMap& platformData) {

@@ -31,8 +31,11 @@ public:
     ApplicationInterface(std::function<void()> activate, std::map<QString, ActionSpec> actions,
                          QObject* parent = nullptr);
 
-    // Serves the interface at /app/tovani/Tovani on `bus`.
+    // Serves the interface at /app/tovani/Tovani on `bus`, with the adaptors the object has.
     bool registerOn(QDBusConnection bus);
+    // The call being handled, for this object's adaptors too: the bus library tells it to the
+    // object an adaptor belongs to.
+    const QDBusContext& callContext() const { return *this; }
     // Given the desktop's token that came with a call (its platform data), just before the call
     // is acted on.
     void onActivationToken(std::function<void(const ActivationToken&)> handler) {

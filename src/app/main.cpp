@@ -1,6 +1,7 @@
 #include "appcommands.h"
 #include "appidentity.h"
 #include "applicationinterface.h"
+#include "clientcommands.h"
 #include "commandline.h"
 #include "compiledbundle.h"
 #include "dbusservices.h"
@@ -8,6 +9,7 @@
 #include "linuxinputaccess.h"
 #include "runningtovani.h"
 #include "sessioncontroller.h"
+#include "sessioninterface.h"
 #include "tovaniapp.h"
 #include "unixsignals.h"
 #include "windowmanager.h"
@@ -39,6 +41,11 @@ int main(int argc, char* argv[]) {
     const CommandRequest request = CommandLine::parse(CommandLine::arguments(argc, argv));
     if (const auto status = CommandLine::answer(request, AppIdentity(CompiledBundle::info())))
         return *status;
+    // Asked of the session by this command line itself: no display, no tray.
+    if (request.isClient()) {
+        QCoreApplication client(argc, argv);
+        return ClientCommands::run(request.client, QDBusConnection::sessionBus());
+    }
 
     // Qt's X11 client takes the launch's startup id for itself as it starts.
     const ActivationToken launchToken = ActivationToken::fromEnvironment();
@@ -98,6 +105,9 @@ int main(int argc, char* argv[]) {
     // A window this launch shows (the first launch's main window, or one asked for on its
     // command line) comes forward with the launch's token.
     tovani.start({.launchSession = !request.decidesSession(), .token = launchToken});
+    // The session's state and calls for scripts and status bars, beside the actions.
+    new SessionInterface(tovani.session(), tovani.holders(), tovani.processHolds(),
+                         tovani.settings(), application, sessionBus);
     // Asked for on the command line of this, the first, launch: done once start-up is over.
     for (const CommandRequest::Action& action : request.actions)
         application.ActivateAction(action.name, action.parameter, {});

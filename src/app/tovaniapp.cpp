@@ -12,6 +12,7 @@
 #include "loginitemservice.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
+#include "processholds.h"
 #include "questionprompt.h"
 #include "schedulerulesmodel.h"
 #include "scheduleservice.h"
@@ -111,6 +112,8 @@ void TovaniApp::start(const Launch& launch) {
     // 8. The weekly schedule.
     m_holders = std::make_unique<SessionHolders>(*m_session, [this] { return automaticChoice(); });
     m_schedule = std::make_unique<ScheduleService>(m_settings, *m_holders, clock);
+    // Sessions held while processes run.
+    m_processHolds = std::make_unique<ProcessHolds>(*m_holders);
     m_schedule->start();
     // On waking, apply a window boundary that passed during sleep at once.
     connect(m_system.get(), &SystemStateMonitor::eventOccurred, m_schedule.get(),

@@ -19,6 +19,7 @@ class IdentityModel;
 class LoginItemService;
 class NotificationService;
 class PermissionsService;
+class ProcessHolds;
 class QuestionPrompt;
 class ScheduleRulesModel;
 class ScheduleService;
@@ -59,6 +60,9 @@ public:
     void reopen();
 
     SessionController& session() { return *m_session; }
+    SessionHolders& holders() { return *m_holders; }
+    ProcessHolds& processHolds() { return *m_processHolds; }
+    AppSettings& settings() { return m_settings; }
     WindowManager& windows() { return *m_windows; }
     AppCommands& commands() { return *m_commands; }
     UpdaterService& updater() { return *m_updater; }
@@ -86,6 +90,7 @@ private:
     std::unique_ptr<SessionController> m_session;
     std::unique_ptr<HotKeyService> m_hotKeys;
     std::unique_ptr<SessionHolders> m_holders;
+    std::unique_ptr<ProcessHolds> m_processHolds;
     std::unique_ptr<ScheduleService> m_schedule;
     std::unique_ptr<SessionStatus> m_status;
     std::unique_ptr<SettingsRouter> m_router;

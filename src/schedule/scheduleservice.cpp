@@ -90,7 +90,7 @@ void ScheduleService::evaluate() {
     // Only the step from outside every window to inside one starts a session; a refused
     // start is not retried before the next entry.
     if (!m_holder)
-        m_holder = m_holders.begin({SessionHolders::Kind::schedule, {}});
+        m_holder = m_holders.begin({SessionHolders::Kind::schedule, {}, std::nullopt});
 }
 
 void ScheduleService::armTimer() {

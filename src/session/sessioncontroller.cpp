@@ -178,7 +178,7 @@ void SessionController::begin(const PendingStart& start) {
     emit originChanged();
     emit modeChanged();
     m_lastTick = m_clock.monotonic();
-    publishNow();
+    m_startedAt = publishNow();
 
     if (m_settings.pauseOnBattery() && m_battery.isOnBattery()) {
         setState(State::paused(PauseReason::battery));

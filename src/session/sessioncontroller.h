@@ -121,8 +121,9 @@ public:
     std::optional<double> sessionLimit() const { return m_sessionLimit; }
     bool smartEngaged() const { return m_smartEngaged; }
     double now() const { return m_now; }
-    // Whom the session is for; meaningful while one exists.
+    // Whom the session is for, and when it began on the wall clock; meaningful while one exists.
     Origin origin() const { return m_origin; }
+    double startedAt() const { return m_startedAt; }
     // The mode the session runs in: its own, or the one chosen in the settings.
     OperatingMode::Value mode() const;
     bool hasOwnMode() const { return m_ownMode.has_value(); }
@@ -244,6 +245,7 @@ private:
     bool m_smartEngaged = false;
     double m_now = 0;
     Origin m_origin = Origin::user;
+    double m_startedAt = 0;
     std::optional<OperatingMode::Value> m_ownMode;
     std::optional<PendingStart> m_pendingStart;
     bool m_awaitingConfirmation = false;

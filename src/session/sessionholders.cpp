@@ -45,7 +45,7 @@ void SessionHolders::startFor(const Holder& holder) {
     }
     const Choice choice = m_choice ? m_choice() : Choice{};
     SessionController::StartOptions options;
-    options.mode = choice.mode;
+    options.mode = holder.mode ? holder.mode : choice.mode;
     options.ownLength = true;
     options.length = choice.length;
     options.heldWhile = whilePhrase(holder);

@@ -26,6 +26,8 @@ public:
         Kind kind = Kind::process;
         // What it names in a sentence: "Firefox", "“make -j8”"; empty for the schedule.
         QString name;
+        // The mode a session it starts runs in; none: the one chosen for automatic sessions.
+        std::optional<OperatingMode::Value> mode;
         bool operator==(const Holder&) const = default;
     };
     using Id = quint64;

@@ -28,9 +28,10 @@ struct Script {
         if (step.size() == 2 && (step[1] == QLatin1Char('+') || step[1] == QLatin1Char('-'))) {
             const QChar name = step[0];
             if (step[1] == QLatin1Char('+')) {
-                const Holder holder = name == QLatin1Char('S')
-                                          ? Holder{Kind::schedule, {}}
-                                          : Holder{Kind::process, QStringLiteral("“%1”").arg(name)};
+                const Holder holder =
+                    name == QLatin1Char('S')
+                        ? Holder{Kind::schedule, {}, std::nullopt}
+                        : Holder{Kind::process, QStringLiteral("“%1”").arg(name), std::nullopt};
                 begun.insert(name, f.holders->begin(holder));
             } else {
                 f.holders->end(begun.take(name));
@@ -185,13 +186,14 @@ private slots:
         f.settings->setMode(OperatingMode::keepAwake);
         f.settings->setSessionPreset(SessionPreset::hour1);
         f.automatic = {OperatingMode::displayAwake, 7200.0};
-        const auto id = f.holders->begin({Kind::command, QStringLiteral("“make -j8”")});
+        const auto id =
+            f.holders->begin({Kind::command, QStringLiteral("“make -j8”"), std::nullopt});
         QCOMPARE(f.engine->mode(), OperatingMode::displayAwake);
         QCOMPARE(f.engine->sessionLimit(), std::optional(7200.0));
         QCOMPARE(f.notifier.posted.last().body,
                  QStringLiteral("Display Awake while “make -j8” runs, for 2 hr at most."));
         QCOMPARE(f.holders->heldWhile(), QStringLiteral("while “make -j8” runs"));
-        const auto other = f.holders->begin({Kind::app, QStringLiteral("Firefox")});
+        const auto other = f.holders->begin({Kind::app, QStringLiteral("Firefox"), std::nullopt});
         QCOMPARE(f.holders->heldWhile(), QStringLiteral("while “make -j8” runs and 1 more"));
         // The user picks a mode: the session follows it.
         f.settings->setMode(OperatingMode::smart);
@@ -203,13 +205,13 @@ private slots:
         QCOMPARE(f.holders->heldWhile(), QString());
 
         f.automatic = {std::nullopt, std::nullopt};
-        f.holders->begin({Kind::app, QStringLiteral("Firefox")});
+        f.holders->begin({Kind::app, QStringLiteral("Firefox"), std::nullopt});
         QCOMPARE(f.engine->mode(), OperatingMode::smart);
         QCOMPARE(f.engine->sessionLimit(), std::nullopt);
         QCOMPARE(f.notifier.posted.last().body, QStringLiteral("Smart Mode while Firefox runs."));
         f.engine->toggle(Session::StartTrigger::manual);
 
-        const auto window = f.holders->begin({Kind::schedule, {}});
+        const auto window = f.holders->begin({Kind::schedule, {}, std::nullopt});
         QCOMPARE(f.engine->sessionLimit(), std::optional(3600.0));
         QCOMPARE(f.notifier.posted.last().body, QStringLiteral("Smart Mode for 1 hr."));
         QCOMPARE(f.holders->heldWhile(), QStringLiteral("while your schedule's window is open"));

@@ -2,6 +2,7 @@
 
 #include "appidentity.h"
 #include "commandoption.h"
+#include "sessiontimes.h"
 
 #include <QCommandLineParser>
 #include <QHash>
@@ -70,7 +71,64 @@ QStringList CommandLine::arguments(int argc, char* argv[]) {
     return list;
 }
 
+namespace {
+using Client = CommandRequest::Client;
+
+Client::Command clientCommand(CommandOption::Client client) {
+    switch (client) {
+    case CommandOption::Client::status:
+        return Client::Command::status;
+    case CommandOption::Client::watch:
+        return Client::Command::watch;
+    case CommandOption::Client::start:
+        return Client::Command::start;
+    case CommandOption::Client::stop:
+        return Client::Command::stop;
+    case CommandOption::Client::holdWhile:
+        return Client::Command::holdWhile;
+    case CommandOption::Client::run:
+        return Client::Command::run;
+    case CommandOption::Client::none:
+        break;
+    }
+    return Client::Command::none;
+}
+
+// A modifier's value into the client request; the error, if any.
+QString applyModifier(const CommandOption& option, const QString& value, Client& client,
+                      const QDateTime& now) {
+    const QString name = option.longName();
+    if (name == QLatin1String("json") || name == QLatin1String("waybar")) {
+        if (client.format != Client::Format::text)
+            return QStringLiteral("Give --json or --waybar, not both.");
+        client.format =
+            name == QLatin1String("json") ? Client::Format::json : Client::Format::waybar;
+    } else if (name == QLatin1String("for")) {
+        client.duration = SessionTimes::parseDuration(value);
+        if (!client.duration)
+            return QStringLiteral("'%1' is no duration of a second to a day, such as 90m, "
+                                  "1h30m, 2h or 45s.")
+                .arg(value);
+    } else if (name == QLatin1String("until")) {
+        client.end = SessionTimes::parseEnd(value, now);
+        if (!client.end)
+            return QStringLiteral("'%1' is no time within the next day, such as 17:30 or "
+                                  "2026-12-24T18:00.")
+                .arg(value);
+    } else if (name == QLatin1String("wait")) {
+        client.wait = true;
+    } else if (name == QLatin1String("mode")) {
+        client.mode = value;
+    }
+    return {};
+}
+} // namespace
+
 CommandRequest CommandLine::parse(const QStringList& arguments) {
+    return parse(arguments, QDateTime::currentDateTime());
+}
+
+CommandRequest CommandLine::parse(const QStringList& arguments, const QDateTime& now) {
     QCommandLineParser parser;
     // "-platform xcb" as Qt writes it; there are no bundles of one-letter options to split.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -78,12 +136,20 @@ CommandRequest CommandLine::parse(const QStringList& arguments) {
         parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
     if (!parser.parse(withOptionalValuesFilledIn(arguments)))
         return failure(parser.errorText());
-    if (!parser.positionalArguments().isEmpty()) {
-        return failure(
-            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
-    }
+    const bool runs = parser.isSet(QStringLiteral("run"));
+    QStringList positional = parser.positionalArguments();
+    // "--start keepAwake", as well as "--start=keepAwake".
+    const CommandOption& startOption = *CommandOptions::find(u"start");
+    QString startMode;
+    if (!runs && parser.isSet(startOption.longName()) && !positional.isEmpty() &&
+        parser.value(startOption.longName()).isEmpty() &&
+        startOption.choices.contains(positional.first()))
+        startMode = positional.takeFirst();
+    if (!runs && !positional.isEmpty())
+        return failure(QStringLiteral("Unexpected argument '%1'.").arg(positional.first()));
 
     CommandRequest request;
+    QList<const CommandOption*> modifiers;
     bool help = false;
     bool version = false;
     QHash<QString, qsizetype> occurrences;
@@ -99,6 +165,34 @@ CommandRequest CommandLine::parse(const QStringList& arguments) {
             version = true;
             break;
         case CommandOption::Kind::toolkit:
+            break;
+        case CommandOption::Kind::client:
+            if (request.isClient())
+                return failure(QStringLiteral("Give one of --status, --watch, --start, --stop, "
+                                              "--while and --run at a time."));
+            if (!option.choices.isEmpty() && !value.isEmpty() && !option.choices.contains(value))
+                return failure(
+                    QStringLiteral("Unknown mode '%1' for --%2; choose one of: %3.")
+                        .arg(value, option.longName(), option.choices.join(QStringLiteral(", "))));
+            request.client.command = clientCommand(option.client);
+            if (option.client == CommandOption::Client::start)
+                request.client.mode = value.isEmpty() ? startMode : value;
+            if (option.client == CommandOption::Client::holdWhile) {
+                bool number = false;
+                request.client.pid = value.toLongLong(&number);
+                if (!number || request.client.pid <= 0)
+                    return failure(QStringLiteral("'%1' is no process number.").arg(value));
+            }
+            break;
+        case CommandOption::Kind::modifier:
+            if (!option.choices.isEmpty() && !option.choices.contains(value))
+                return failure(
+                    QStringLiteral("Unknown mode '%1' for --%2; choose one of: %3.")
+                        .arg(value, option.longName(), option.choices.join(QStringLiteral(", "))));
+            if (const QString error = applyModifier(option, value, request.client, now);
+                !error.isEmpty())
+                return failure(error);
+            modifiers << &option;
             break;
         case CommandOption::Kind::action: {
             if (!option.choices.isEmpty() && !value.isEmpty() && !option.choices.contains(value)) {
@@ -116,6 +210,33 @@ CommandRequest CommandLine::parse(const QStringList& arguments) {
         request.kind = CommandRequest::Kind::help;
     else if (version)
         request.kind = CommandRequest::Kind::version;
+    if (request.kind != CommandRequest::Kind::run)
+        return request;
+
+    // A client command stands alone, with its own modifiers.
+    if (request.isClient() && !request.actions.isEmpty())
+        return failure(QStringLiteral("--%1 cannot be given with --%2.")
+                           .arg(parser.optionNames().first(), parser.optionNames().last()));
+    for (const CommandOption* option : modifiers) {
+        const Client::Command with = clientCommand(option->client);
+        const Client::Command alsoWith = clientCommand(option->alsoWith);
+        if (request.client.command != with &&
+            (alsoWith == Client::Command::none || request.client.command != alsoWith))
+            return failure(QStringLiteral("--%1 goes with --%2%3.")
+                               .arg(option->longName(), CommandOption::clientName(option->client),
+                                    option->alsoWith == CommandOption::Client::none
+                                        ? QString()
+                                        : QStringLiteral(" or --") +
+                                              CommandOption::clientName(option->alsoWith)));
+    }
+    if (request.client.duration && request.client.end)
+        return failure(QStringLiteral("Give --for or --until, not both."));
+    if (runs) {
+        request.client.toRun = parser.positionalArguments();
+        if (request.client.toRun.isEmpty())
+            return failure(QStringLiteral("--run needs a command after --, as in: tovani --run "
+                                          "-- make -j8"));
+    }
     return request;
 }
 

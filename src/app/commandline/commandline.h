@@ -2,6 +2,7 @@
 
 #include "commandrequest.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
@@ -14,8 +15,9 @@ inline constexpr int usageError = 2;
 
 // The arguments as Qt sees them, program name first.
 QStringList arguments(int argc, char* argv[]);
-// What `arguments` (program name first) asks for.
+// What `arguments` (program name first) asks for; `now` is the moment --until counts from.
 CommandRequest parse(const QStringList& arguments);
+CommandRequest parse(const QStringList& arguments, const QDateTime& now);
 
 // "Usage: ..." and the options, as --help prints it.
 QString helpText();

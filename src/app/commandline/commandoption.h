@@ -12,9 +12,16 @@ struct CommandOption {
         version,
         // Sent to the running Tovani as the D-Bus action `action`.
         action,
+        // Asked of the running Tovani's session by this command line itself, which prints the
+        // answer or waits: `client` says what.
+        client,
+        // Shapes a client command (--json, --for, --wait...): `client` says which one it goes
+        // with (several: `alsoWith`).
+        modifier,
         // One of the toolkit's own options (-platform, -session, ...): accepted and left to it.
         toolkit,
     };
+    enum class Client { none, status, watch, start, stop, holdWhile, run };
 
     Kind kind = Kind::action;
     // The long name first; a one-letter name may follow.
@@ -27,8 +34,12 @@ struct CommandOption {
     QString action{};
     // The values it accepts; empty: any.
     QStringList choices{};
+    Client client = Client::none;
+    Client alsoWith = Client::none;
 
     QString longName() const { return names.first(); }
+    // The option that gives the client command: "status", "while"...
+    static QString clientName(Client client);
 };
 
 namespace CommandOptions {

@@ -16,8 +16,14 @@ QString listed(QStringList names) {
     return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
+QStringList modeNames() {
+    return {QStringLiteral("jiggler"), QStringLiteral("keepAwake"), QStringLiteral("displayAwake"),
+            QStringLiteral("smart")};
+}
+
 QList<CommandOption> makeOptions() {
     using Kind = CommandOption::Kind;
+    using Client = CommandOption::Client;
     QList<CommandOption> options{
         {.kind = Kind::action,
          .names = {QStringLiteral("toggle")},
@@ -44,6 +50,82 @@ QList<CommandOption> makeOptions() {
          .names = {QStringLiteral("quit")},
          .description = QStringLiteral("Quit Tovani. Nothing is started when it does not run."),
          .action = QStringLiteral("quit")},
+        {.kind = Kind::client,
+         .names = {QStringLiteral("status")},
+         .description = QStringLiteral(
+             "Print what Tovani does, in a line (with --json, as one JSON object). Exit status 0 "
+             "while a session is active or paused, 3 without one, 1 when Tovani does not run."),
+         .client = Client::status},
+        {.kind = Kind::client,
+         .names = {QStringLiteral("watch")},
+         .description = QStringLiteral(
+             "Print the status at once and again at every change, until interrupted."),
+         .client = Client::watch},
+        {.kind = Kind::modifier,
+         .names = {QStringLiteral("json")},
+         .description = QStringLiteral("With --status or --watch: as JSON objects."),
+         .client = Client::status,
+         .alsoWith = Client::watch},
+        {.kind = Kind::modifier,
+         .names = {QStringLiteral("waybar")},
+         .description = QStringLiteral(
+             "With --watch: as the JSON that Waybar's custom module reads, printed again every "
+             "minute while a session counts down."),
+         .client = Client::watch},
+        {.kind = Kind::client,
+         .names = {QStringLiteral("start")},
+         .description = QStringLiteral("Start a session, in MODE when it is given (%1), for the "
+                                       "length chosen in Tovani or "
+                                       "as --for or --until say. A session that runs is replaced.")
+                            .arg(listed(modeNames())),
+         .valueName = QStringLiteral("MODE"),
+         .valueOptional = true,
+         .choices = modeNames(),
+         .client = Client::start},
+        {.kind = Kind::modifier,
+         .names = {QStringLiteral("for")},
+         .description = QStringLiteral(
+             "With --start: for DURATION, such as 90m, 1h30m, 2h or 45s, at most a day."),
+         .valueName = QStringLiteral("DURATION"),
+         .client = Client::start},
+        {.kind = Kind::modifier,
+         .names = {QStringLiteral("until")},
+         .description = QStringLiteral(
+             "With --start: until TIME, such as 17:30 (today, or tomorrow once it has passed) "
+             "or an ISO 8601 date and time, within a day."),
+         .valueName = QStringLiteral("TIME"),
+         .client = Client::start},
+        {.kind = Kind::client,
+         .names = {QStringLiteral("stop")},
+         .description = QStringLiteral("Stop the session. Nothing is started when Tovani does not "
+                                       "run."),
+         .client = Client::stop},
+        {.kind = Kind::client,
+         .names = {QStringLiteral("while")},
+         .description = QStringLiteral(
+             "Keep the computer awake while the process PID, one of yours, runs; return at once "
+             "unless --wait is given."),
+         .valueName = QStringLiteral("PID"),
+         .client = Client::holdWhile},
+        {.kind = Kind::modifier,
+         .names = {QStringLiteral("wait")},
+         .description = QStringLiteral("With --while: return once the process has ended."),
+         .client = Client::holdWhile},
+        {.kind = Kind::client,
+         .names = {QStringLiteral("run")},
+         .description = QStringLiteral(
+             "Run the command that follows -- in this terminal, keeping the computer awake while "
+             "it runs, and exit with its status (128 + N when signal N ended it)."),
+         .client = Client::run},
+        {.kind = Kind::modifier,
+         .names = {QStringLiteral("mode")},
+         .description =
+             QStringLiteral("With --run or --while: the mode of the session they hold (%1).")
+                 .arg(listed(modeNames())),
+         .valueName = QStringLiteral("MODE"),
+         .choices = modeNames(),
+         .client = Client::run,
+         .alsoWith = Client::holdWhile},
         {.kind = Kind::help,
          .names = {QStringLiteral("help"), QStringLiteral("h")},
          .description = QStringLiteral("Show this help and exit.")},
@@ -65,6 +147,14 @@ QList<CommandOption> makeOptions() {
 }
 } // namespace
 
+QString CommandOption::clientName(Client client) {
+    for (const CommandOption& option : CommandOptions::all()) {
+        if (option.kind == Kind::client && option.client == client)
+            return option.longName();
+    }
+    return {};
+}
+
 QString CommandOptions::summary() {
     return QStringLiteral("keep the computer awake on your terms, from the system tray");
 }
@@ -73,7 +163,8 @@ QString CommandOptions::actionsNote() {
     return QStringLiteral(
         "Without an option, Tovani starts, or shows itself when it already runs. The options "
         "below hand a request to the Tovani that runs, over D-Bus, and Tovani is started first "
-        "when none runs (but not to quit it).");
+        "when none runs (but not to quit it, stop it or ask its status). --status, --watch, "
+        "--start, --stop, --while and --run are answered here, one at a time.");
 }
 
 const QList<CommandOption>& CommandOptions::all() {
