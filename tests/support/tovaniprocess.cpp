@@ -93,6 +93,29 @@ int TovaniProcess::run(const QStringList& arguments) const {
     return process.exitCode();
 }
 
+TovaniProcess::Ran TovaniProcess::runCapturing(const QStringList& arguments, int timeoutMs) const {
+    auto process = command(arguments);
+    process->start();
+    Ran ran;
+    if (!process->waitForFinished(timeoutMs) || process->exitStatus() != QProcess::NormalExit) {
+        process->kill();
+        process->waitForFinished(1000);
+        return ran;
+    }
+    ran.status = process->exitCode();
+    ran.out = QString::fromUtf8(process->readAllStandardOutput());
+    ran.err = QString::fromUtf8(process->readAllStandardError());
+    return ran;
+}
+
+std::unique_ptr<QProcess> TovaniProcess::command(const QStringList& arguments) const {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(m_environment);
+    process->setProgram(m_program);
+    process->setArguments(arguments);
+    return process;
+}
+
 bool TovaniProcess::quit() {
     if (!m_process)
         return true;

@@ -29,6 +29,17 @@ public:
     // Runs the program once more with `arguments`, as from a terminal, and waits for its end:
     // its exit status, -1 when it did not end normally.
     int run(const QStringList& arguments) const;
+    // The same, keeping what it printed.
+    struct Ran {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+    Ran runCapturing(const QStringList& arguments, int timeoutMs = 15000) const;
+    // Another run of the program as from a terminal, not waited for (the caller starts it).
+    std::unique_ptr<QProcess> command(const QStringList& arguments) const;
+    QProcessEnvironment environment() const { return m_environment; }
+    QString program() const { return m_program; }
     // Asks it to quit over D-Bus and waits for it to end.
     bool quit();
     // Whether it is running and answers on the bus.

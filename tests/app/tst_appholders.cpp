@@ -1,0 +1,253 @@
+// The real program holding sessions while processes run: `tovani --run` and `tovani --while`
+// from a terminal, seen through the logind lock a keepAwake session takes.
+#include "dbusmockfixture.h"
+#include "mockqueries.h"
+#include "tovaniprocess.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QTest>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+using MockQueries::inhibitorCount;
+
+// Tovani (already running, or started by the first command) on private buses with logind.
+struct Desktop {
+    PrivateBus system;
+    PrivateBus session;
+    QDBusConnection systemBus = system.connect(QStringLiteral("sys"));
+    std::unique_ptr<TovaniProcess> tovani;
+
+    bool start() {
+        if (!system.startTemplate(QStringLiteral("logind"), true,
+                                  QStringLiteral("org.freedesktop.login1")) ||
+            !session.startTrayHost())
+            return false;
+        tovani = std::make_unique<TovaniProcess>(session.address(), QStringLiteral("offscreen"));
+        tovani->setEnvironment(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
+        tovani->setSettings({{QStringLiteral("hasCompletedOnboarding"), true},
+                             {QStringLiteral("mode"), QStringLiteral("keepAwake")}});
+        return true;
+    }
+    // What the running Tovani lists as holding.
+    int holders() {
+        QDBusMessage list = QDBusMessage::createMethodCall(
+            QStringLiteral("app.tovani.Tovani"), QStringLiteral("/app/tovani/Tovani"),
+            QStringLiteral("app.tovani.Session"), QStringLiteral("ListHolders"));
+        const QDBusMessage reply = session.connect(QStringLiteral("probe")).call(list);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return -1;
+        const QDBusArgument array = reply.arguments().first().value<QDBusArgument>();
+        int count = 0;
+        array.beginArray();
+        while (!array.atEnd()) {
+            QString kind, name;
+            array.beginStructure();
+            array >> kind >> name;
+            array.endStructure();
+            ++count;
+        }
+        array.endArray();
+        return count;
+    }
+};
+} // namespace
+
+class TestAppHolders : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Without a running Tovani: it is started, holds the lock while the command runs and lets
+    // go at its end; the command's status is the exit status.
+    void runHoldsWhileTheCommandRuns() {
+        Desktop d;
+        QVERIFY(d.start());
+        auto run = d.tovani->command({QStringLiteral("--run"), QStringLiteral("--"),
+                                      QStringLiteral("sh"), QStringLiteral("-c"),
+                                      QStringLiteral("echo started; read go; exit 7")});
+        run->start();
+        QVERIFY(run->waitForReadyRead(20000));
+        QCOMPARE(run->readLine().trimmed(), QByteArray("started"));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 1, 10000);
+        QCOMPARE(d.holders(), 1);
+        run->write("go\n");
+        QVERIFY(run->waitForFinished(10000));
+        QCOMPARE(run->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run->exitCode(), 7);
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 1000);
+        QCOMPARE(d.holders(), 0);
+        // A command that ends by a signal: 128 + its number, as a shell says.
+        const auto killed = d.tovani->runCapturing({QStringLiteral("--run"), QStringLiteral("--"),
+                                                    QStringLiteral("sh"), QStringLiteral("-c"),
+                                                    QStringLiteral("kill -TERM $$")});
+        QCOMPARE(killed.status, 128 + 15);
+        QCOMPARE(d.tovani->run({QStringLiteral("--quit")}), 0);
+    }
+
+    void whileRefusesWhatItCannotHold_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no such process") << QStringList{"--while", "999999"} << "no process";
+        QTest::newRow("not a number") << QStringList{"--while", "twelve"} << "no process number";
+        QTest::newRow("--wait alone") << QStringList{"--wait"} << "goes with --while";
+        QTest::newRow("another user's process")
+            << QStringList{"--while", "OTHER"} << "another user's";
+    }
+    // Refused with a message and status 2; nothing is held, and Tovani is not even started.
+    void whileRefusesWhatItCannotHold() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, said);
+        Desktop d;
+        QVERIFY(d.start());
+        std::unique_ptr<QProcess> other;
+        if (arguments.contains(QStringLiteral("OTHER"))) {
+            if (::geteuid() != 0)
+                QSKIP("only root can start another user's process here");
+            other = std::make_unique<QProcess>();
+            other->start(QStringLiteral("setpriv"),
+                         {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                          QStringLiteral("--clear-groups"), QStringLiteral("sleep"),
+                          QStringLiteral("30")});
+            QVERIFY(other->waitForStarted());
+            arguments.replace(arguments.indexOf(QStringLiteral("OTHER")),
+                              QString::number(other->processId()));
+        }
+        const auto ran = d.tovani->runCapturing(arguments);
+        QCOMPARE(ran.status, 2);
+        QVERIFY2(ran.err.contains(said), qPrintable(ran.err));
+        QCOMPARE(inhibitorCount(d.systemBus), 0);
+        QVERIFY(!d.session.connect(QStringLiteral("probe"))
+                     .interface()
+                     ->isServiceRegistered(QStringLiteral("app.tovani.Tovani"))
+                     .value());
+        if (other)
+            other->kill();
+    }
+
+    // A process held through --while that is killed lets go within a second; with --wait the
+    // command returns only then.
+    void aWatchedProcessKilledLetsGo() {
+        Desktop d;
+        QVERIFY(d.start());
+        QVERIFY(d.tovani->launch());
+        QProcess watched;
+        watched.start(QStringLiteral("sleep"), {QStringLiteral("300")});
+        QVERIFY(watched.waitForStarted());
+        auto waiting =
+            d.tovani->command({QStringLiteral("--while"), QString::number(watched.processId()),
+                               QStringLiteral("--wait")});
+        waiting->start();
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 1, 10000);
+        QVERIFY(!waiting->waitForFinished(100));
+        watched.kill();
+        QVERIFY(waiting->waitForFinished(5000));
+        QCOMPARE(waiting->exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 1000);
+        QVERIFY(d.tovani->quit());
+    }
+
+    // What a script hands over the bus is checked before anything is held.
+    void holdWhileProcessRefusesBadInput_data() {
+        QTest::addColumn<QString>("handle"); // "live", "ended" or "file"
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("reasonLength");
+        QTest::addColumn<QString>("error"); // empty: taken
+        QTest::newRow("a running process") << "live"
+                                           << "" << 10 << "";
+        QTest::newRow("in a mode of its own") << "live"
+                                              << "displayAwake" << 10 << "";
+        QTest::newRow("an unknown mode") << "live"
+                                         << "turbo" << 10 << "Unknown mode";
+        QTest::newRow("a reason too long") << "live"
+                                           << "" << 201 << "longer than";
+        QTest::newRow("a process that ended") << "ended"
+                                              << "" << 10 << "has ended";
+        QTest::newRow("a file, not a process") << "file"
+                                               << "" << 10 << "Not a process handle";
+    }
+    void holdWhileProcessRefusesBadInput() {
+        QFETCH(QString, handle);
+        QFETCH(QString, mode);
+        QFETCH(int, reasonLength);
+        QFETCH(QString, error);
+        Desktop d;
+        QVERIFY(d.start());
+        QVERIFY(d.tovani->launch());
+        QProcess process;
+        process.start(
+            QStringLiteral("sleep"),
+            {handle == QLatin1String("ended") ? QStringLiteral("0") : QStringLiteral("300")});
+        QVERIFY(process.waitForStarted());
+        int fd = -1;
+        if (handle == QLatin1String("file")) {
+            fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        } else {
+            fd = int(::syscall(SYS_pidfd_open, pid_t(process.processId()), 0));
+            if (handle == QLatin1String("ended"))
+                QVERIFY(process.waitForFinished());
+        }
+        QVERIFY(fd >= 0);
+        QDBusMessage hold = QDBusMessage::createMethodCall(
+            QStringLiteral("app.tovani.Tovani"), QStringLiteral("/app/tovani/Tovani"),
+            QStringLiteral("app.tovani.Session"), QStringLiteral("HoldWhileProcess"));
+        hold << QVariant::fromValue(QDBusUnixFileDescriptor(fd)) << mode
+             << QString(reasonLength, QLatin1Char('x'));
+        ::close(fd);
+        const QDBusMessage reply = d.session.connect(QStringLiteral("script")).call(hold);
+        if (error.isEmpty()) {
+            QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+            QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+            QCOMPARE(d.holders(), 1);
+        } else {
+            QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+            QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+            QVERIFY2(reply.errorMessage().contains(error), qPrintable(reply.errorMessage()));
+            QCOMPARE(d.holders(), 0);
+            QCOMPARE(inhibitorCount(d.systemBus), 0);
+        }
+        process.kill();
+        process.waitForFinished();
+        QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+        QVERIFY(d.tovani->quit());
+    }
+
+    // The process ends and the system gives its number to a new one: the new one holds
+    // nothing (the number is never what is held). Run in a process namespace of its own, where
+    // the next number can be chosen.
+    void aNumberUsedAgainHoldsNothing() {
+        if (::geteuid() != 0)
+            QSKIP("choosing the next process number needs root");
+        Desktop d;
+        QVERIFY(d.start());
+        QVERIFY(d.tovani->launch());
+        const QString script = QStringLiteral(
+            "sleep 300 & P=$!; \"$0\" --while $P || exit 9; echo held; read go; "
+            "kill $P; wait $P; echo $((P - 1)) > /proc/sys/kernel/ns_last_pid; "
+            "sleep 300 & Q=$!; [ $Q = $P ] && echo reused || echo other $Q; read go; kill $Q");
+        auto space = std::make_unique<QProcess>();
+        space->setProcessEnvironment(d.tovani->environment());
+        space->start(QStringLiteral("unshare"),
+                     {QStringLiteral("--pid"), QStringLiteral("--fork"),
+                      QStringLiteral("--mount-proc"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      script, d.tovani->program()});
+        if (!space->waitForReadyRead(10000))
+            QSKIP("no process namespace here");
+        QCOMPARE(space->readLine().trimmed(), QByteArray("held"));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 1, 10000);
+        space->write("go\n");
+        QVERIFY(space->waitForReadyRead(10000));
+        QCOMPARE(space->readLine().trimmed(), QByteArray("reused"));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 1000);
+        QCOMPARE(d.holders(), 0);
+        space->write("go\n");
+        QVERIFY(space->waitForFinished(10000));
+        QVERIFY(d.tovani->quit());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppHolders)
+#include "tst_appholders.moc"
