@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "commandoption.h"
 #include "jsonbundleinfo.h"
+#include "sessiontimes.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -45,6 +46,14 @@ private slots:
     void answersWhatNeedsNoRunningTovani_data();
     void answersWhatNeedsNoRunningTovani();
     void helpListsEveryOwnOptionWithinTheWidth();
+    void asksTheSessionItself_data();
+    void asksTheSessionItself();
+    void clientMistakesAreNamed_data();
+    void clientMistakesAreNamed();
+    void durations_data();
+    void durations();
+    void ends_data();
+    void ends();
 };
 
 void TestCommandLine::asksForActions_data() {
@@ -187,6 +196,185 @@ void TestCommandLine::helpListsEveryOwnOptionWithinTheWidth() {
     const JsonBundleInfo empty(QJsonObject{});
     QVERIFY(CommandLine::answer(CommandLine::parse(args(QStringLiteral("--toggle"))),
                                 AppIdentity(empty)) == std::nullopt);
+}
+
+using Client = CommandRequest::Client;
+using Command = Client::Command;
+using Format = Client::Format;
+
+void TestCommandLine::asksTheSessionItself_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<qint64>("seconds"); // --for or --until, from the moment of parsing; -1: none
+    QTest::addColumn<QStringList>("toRun");
+    QTest::newRow("status") << "--status" << Command::status << Format::text << "" << -1ll
+                            << QStringList();
+    QTest::newRow("status as JSON")
+        << "--status --json" << Command::status << Format::json << "" << -1ll << QStringList();
+    QTest::newRow("watch for Waybar")
+        << "--waybar --watch" << Command::watch << Format::waybar << "" << -1ll << QStringList();
+    QTest::newRow("start") << "--start" << Command::start << Format::text << "" << -1ll
+                           << QStringList();
+    QTest::newRow("start a mode for two hours")
+        << "--start keepAwake --for 2h" << Command::start << Format::text << "keepAwake" << 7200ll
+        << QStringList();
+    QTest::newRow("start=mode until 30 minutes on")
+        << "--start=smart --until 2026-12-17T10:30:00" << Command::start << Format::text << "smart"
+        << 1800ll << QStringList();
+    QTest::newRow("stop") << "--stop" << Command::stop << Format::text << "" << -1ll
+                          << QStringList();
+    QTest::newRow("run a command") << "--run -- make -j8" << Command::run << Format::text << ""
+                                   << -1ll << QStringList{"make", "-j8"};
+    QTest::newRow("run in a mode, options of the command its own")
+        << "--run --mode displayAwake -- rsync -a --delete src dst" << Command::run << Format::text
+        << "displayAwake" << -1ll << QStringList{"rsync", "-a", "--delete", "src", "dst"};
+}
+
+void TestCommandLine::asksTheSessionItself() {
+    QFETCH(QString, line);
+    QFETCH(Command, command);
+    QFETCH(Format, format);
+    QFETCH(QString, mode);
+    QFETCH(qint64, seconds);
+    QFETCH(QStringList, toRun);
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-17T10:00:00"), Qt::ISODate);
+    const CommandRequest request = CommandLine::parse(args(line), now);
+    QCOMPARE(request.error, QString());
+    QCOMPARE(request.kind, Kind::run);
+    QVERIFY(request.isClient());
+    QVERIFY(request.actions.isEmpty());
+    QCOMPARE(request.client.command, command);
+    QCOMPARE(request.client.format, format);
+    QCOMPARE(request.client.mode, mode);
+    const qint64 given = request.client.duration ? *request.client.duration
+                         : request.client.end    ? now.secsTo(*request.client.end)
+                                                 : -1;
+    QCOMPARE(given, seconds);
+    QCOMPARE(request.client.toRun, toRun);
+}
+
+void TestCommandLine::clientMistakesAreNamed_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("two commands") << "--status --stop"
+                                  << "Give one of --status, --watch, --start, --stop, --while "
+                                     "and --run at a time.";
+    QTest::newRow("with an action") << "--toggle --status"
+                                    << "--toggle cannot be given with --status.";
+    QTest::newRow("--json alone") << "--json"
+                                  << "--json goes with --status or --watch.";
+    QTest::newRow("--waybar with --status") << "--status --waybar"
+                                            << "--waybar goes with --watch.";
+    QTest::newRow("--json and --waybar") << "--watch --json --waybar"
+                                         << "Give --json or --waybar, not both.";
+    QTest::newRow("--for and --until") << "--start --for 1h --until 12:00"
+                                       << "Give --for or --until, not both.";
+    QTest::newRow("--for without --start") << "--for 1h"
+                                           << "--for goes with --start.";
+    QTest::newRow("a duration without units")
+        << "--start --for 90"
+        << "'90' is no duration of a second to a day, such as 90m, 1h30m, 2h or 45s.";
+    QTest::newRow("more than a day")
+        << "--start --for 25h"
+        << "'25h' is no duration of a second to a day, such as 90m, 1h30m, 2h or 45s.";
+    QTest::newRow("not a time") << "--start --until 25:00"
+                                << "'25:00' is no time within the next day, such as 17:30 or "
+                                   "2026-12-24T18:00.";
+    QTest::newRow("a time long past") << "--start --until 2026-12-01T10:00"
+                                      << "'2026-12-01T10:00' is no time within the next day, "
+                                         "such as 17:30 or 2026-12-24T18:00.";
+    QTest::newRow("an unknown mode")
+        << "--start=turbo"
+        << "Unknown mode 'turbo' for --start; choose one of: jiggler, keepAwake, displayAwake, "
+           "smart.";
+    QTest::newRow("run without a command") << "--run"
+                                           << "--run needs a command after --, as in: tovani "
+                                              "--run -- make -j8";
+    QTest::newRow("a process number that is none") << "--while=abc"
+                                                   << "'abc' is no process number.";
+}
+
+void TestCommandLine::clientMistakesAreNamed() {
+    QFETCH(QString, line);
+    QFETCH(QString, error);
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-17T10:00:00"), Qt::ISODate);
+    const CommandRequest request = CommandLine::parse(args(line), now);
+    QCOMPARE(request.error, error);
+    QCOMPARE(request.kind, Kind::error);
+}
+
+void TestCommandLine::durations_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("seconds"); // -1: refused
+    QTest::newRow("90m") << "90m" << 5400ll;
+    QTest::newRow("1h30m") << "1h30m" << 5400ll;
+    QTest::newRow("2h") << "2h" << 7200ll;
+    QTest::newRow("45s") << "45s" << 45ll;
+    QTest::newRow("1h1m1s") << "1h1m1s" << 3661ll;
+    QTest::newRow("a whole day") << "24h" << 86400ll;
+    QTest::newRow("a second past a day") << "24h1s" << -1ll;
+    QTest::newRow("nothing at all") << "0s" << -1ll;
+    QTest::newRow("units out of order") << "30m1h" << -1ll;
+    QTest::newRow("a unit twice") << "1h1h" << -1ll;
+    QTest::newRow("no unit") << "90" << -1ll;
+    QTest::newRow("a fraction") << "1.5h" << -1ll;
+    QTest::newRow("negative") << "-5m" << -1ll;
+    QTest::newRow("empty") << "" << -1ll;
+    QTest::newRow("days are no unit") << "1d" << -1ll;
+    QTest::newRow("a number beyond any day") << "99999999999999999999h" << -1ll;
+}
+
+void TestCommandLine::durations() {
+    QFETCH(QString, text);
+    QFETCH(qint64, seconds);
+    const auto parsed = SessionTimes::parseDuration(text);
+    QCOMPARE(parsed ? *parsed : -1, seconds);
+}
+
+void TestCommandLine::ends_data() {
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("end"); // empty: refused
+    QTest::newRow("later today") << "2026-12-17T10:00:00"
+                                 << "17:30"
+                                 << "2026-12-17T17:30:00";
+    QTest::newRow("past: tomorrow") << "2026-12-17T18:00:00"
+                                    << "17:30"
+                                    << "2026-12-18T17:30:00";
+    QTest::newRow("past midnight") << "2026-12-17T23:50:00"
+                                   << "0:30"
+                                   << "2026-12-18T00:30:00";
+    QTest::newRow("this very minute is tomorrow's") << "2026-12-17T17:30:00"
+                                                    << "17:30"
+                                                    << "2026-12-18T17:30:00";
+    QTest::newRow("an ISO date and time") << "2026-12-17T10:00:00"
+                                          << "2026-12-17T20:15"
+                                          << "2026-12-17T20:15:00";
+    QTest::newRow("beyond a day") << "2026-12-17T10:00:00"
+                                  << "2026-12-18T10:00:01"
+                                  << "";
+    QTest::newRow("past") << "2026-12-17T10:00:00"
+                          << "2026-12-17T09:00"
+                          << "";
+    QTest::newRow("no such time") << "2026-12-17T10:00:00"
+                                  << "24:00"
+                                  << "";
+    QTest::newRow("minutes out of range") << "2026-12-17T10:00:00"
+                                          << "10:60"
+                                          << "";
+    QTest::newRow("words") << "2026-12-17T10:00:00"
+                           << "tonight"
+                           << "";
+}
+
+void TestCommandLine::ends() {
+    QFETCH(QString, now);
+    QFETCH(QString, text);
+    QFETCH(QString, end);
+    const auto parsed = SessionTimes::parseEnd(text, QDateTime::fromString(now, Qt::ISODate));
+    QCOMPARE(parsed ? parsed->toString(Qt::ISODate) : QString(), end);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
