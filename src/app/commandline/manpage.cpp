@@ -61,11 +61,20 @@ QString ManPage::text(const QString& version) {
          << QStringLiteral("The options of Qt's application object, such as \\fB\\-platform\\fR "
                            "and \\fB\\-session\\fR, are accepted and passed on.");
     page << QStringLiteral(".SH EXIT STATUS") << QStringLiteral(".TP") << QStringLiteral("0")
-         << QStringLiteral("Tovani ran and quit, or the running Tovani took the request.")
+         << QStringLiteral("Tovani ran and quit, or the running Tovani took the request; with "
+                           "\\fB\\-\\-status\\fR, a session is active or paused.")
          << QStringLiteral(".TP") << QStringLiteral("1")
-         << QStringLiteral("The running Tovani could not be reached or refused the request.")
+         << QStringLiteral("The running Tovani could not be reached or refused the request; with "
+                           "\\fB\\-\\-status\\fR, Tovani does not run.")
          << QStringLiteral(".TP") << QStringLiteral("2")
-         << QStringLiteral("An unknown option, or a value an option does not take.");
+         << QStringLiteral("An unknown option, a value an option does not take, or a process "
+                           "\\fB\\-\\-while\\fR cannot hold: none, or another user's.")
+         << QStringLiteral(".TP") << QStringLiteral("3")
+         << QStringLiteral("With \\fB\\-\\-status\\fR: Tovani runs, without a session.")
+         << QStringLiteral(".PP")
+         << QStringLiteral("With \\fB\\-\\-run\\fR the status is the command's: 128 + N "
+                           "when signal N ended it, 127 when it was not found and 126 when it "
+                           "could not be started.");
     page << QStringLiteral(".SH FILES") << QStringLiteral(".TP")
          << QStringLiteral("\\fI$XDG_CONFIG_HOME/tovani/tovani.conf\\fR")
          << QStringLiteral("The settings (usually in \\fI~/.config\\fR).") << QStringLiteral(".TP")
