@@ -185,9 +185,15 @@ class Launch:
                                     "/org/freedesktop/DBus", arg0=APP_ID),
         ]
         self.stderr = open(desktop.dir / "program.log", "w")
+        self.program, self.env = program, env
         self.started_at = time.monotonic()
         self.process = spawn([program], env=env, stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.pid = self.process.pid
+
+    def client(self, args):
+        """The program once more as a command line client (`--watch`...), its output piped."""
+        return spawn([self.program, *args], env=self.env, stdout=subprocess.PIPE,
+                     stderr=subprocess.DEVNULL, text=True)
 
     def _method_called(self, method, _args):
         if method == "RegisterStatusNotifierItem" and self.tray_at is None:

@@ -123,11 +123,27 @@ def tovani_run(build):
             expect_state(keep_awake, active=True)
             if keep_awake["logind_locks"] < 1:
                 raise RuntimeError("the keepAwake session held no logind lock")
+            # A status bar's watch attached: it waits for changes, Tovani sends none.
+            watch = launch.client(["--watch", "--waybar"])
+            try:
+                watch.stdout.readline()
+                time.sleep(1)
+                watched = launch.measure_window(WINDOW)
+                watched["state"] = launch.tooltip()
+                expect_state(watched, active=True)
+                t0 = time.monotonic()
+                launch.action("toggle")
+                watch.stdout.readline()
+                watch_line_ms = (time.monotonic() - t0) * 1e3
+            finally:
+                watch.kill()
+                watch.wait()
         finally:
             launch.stop(quit_action=True)
         return {"tray_ms": (launch.tray_at - launch.started_at) * 1e3,
                 "name_ms": (launch.name_at - launch.started_at) * 1e3, "rss_kib": rss,
-                "pss_kib": pss, "idle": idle, "keepAwake": keep_awake, "idle_shape": shape}
+                "pss_kib": pss, "idle": idle, "keepAwake": keep_awake, "idle_shape": shape,
+                "watched": watched, "watch_line_ms": watch_line_ms}
     return on_desktop(work)
 
 
@@ -232,6 +248,9 @@ FIGURES = [
      lambda t: t["window"]["open_session"]["cpu_ms_per_s"]),
     ("main window open, session voluntary csw", "/s", None,
      lambda t: t["window"]["open_session"]["csw_per_s"]),
+    ("keepAwake session with a --watch client voluntary csw", "/s", None,
+     lambda t: t["watched"]["csw_per_s"]),
+    ("--watch line after a toggle", "ms", None, lambda t: t["watch_line_ms"]),
     ("keepAwake session after the main window was closed voluntary csw", "/s", None,
      lambda t: t["window"]["closed_session"]["csw_per_s"]),
     ("idle CPU", "ms/s", lambda f: f["idle"]["cpu_ms_per_s"],
@@ -279,7 +298,7 @@ def main(argv):
     if not os.environ.get("DISPLAY"):
         sys.exit("process.py: no DISPLAY; run it under scripts/test-env.sh")
     build, out = Path(argv[1]).resolve(), Path(argv[2])
-    minutes = RUNS * (6 * SETTLE + 9 * WINDOW + 40) / 60
+    minutes = RUNS * (6 * SETTLE + 10 * WINDOW + 40) / 60
     print(f"Running the process benchmarks: {RUNS} runs of {WINDOW:g} s windows "
           f"(about {minutes:.0f} minutes)...", flush=True)
     runs, errors = [], []

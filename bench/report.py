@@ -33,6 +33,9 @@ PROCESS_TARGETS = {
     # (the nudge and its move back); smart mode waits for its threshold without polling.
     "process/keepAwake session voluntary csw": ("most", 0.05),
     "process/keepAwake session CPU": ("most", 0.02),
+    # A status bar's --watch client waits for changes: nothing ticks for it.
+    "process/keepAwake session with a --watch client voluntary csw": ("most", 0.05),
+    "process/--watch line after a toggle": ("most", 100.0),
     # A window closed during the session leaves nothing running behind it.
     "process/keepAwake session after the main window was closed voluntary csw": ("most", 0.05),
     "process/jiggler session voluntary csw": ("most", 2 / 30),
