@@ -2,6 +2,7 @@
 
 #include "appcommands.h"
 #include "appearance.h"
+#include "appholds.h"
 #include "appsettings.h"
 #include "backends.h"
 #include "batterymonitor.h"
@@ -12,6 +13,7 @@
 #include "loginitemservice.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
+#include "procappwatch.h"
 #include "processholds.h"
 #include "questionprompt.h"
 #include "schedulerulesmodel.h"
@@ -22,6 +24,7 @@
 #include "sharedmodels.h"
 #include "shortcutrecorder.h"
 #include "statusnotifieritem.h"
+#include "systemdappwatch.h"
 #include "systemstatemonitor.h"
 #include "trayicon.h"
 #include "traypopups.h"
@@ -112,8 +115,16 @@ void TovaniApp::start(const Launch& launch) {
     // 8. The weekly schedule.
     m_holders = std::make_unique<SessionHolders>(*m_session, [this] { return automaticChoice(); });
     m_schedule = std::make_unique<ScheduleService>(m_settings, *m_holders, clock);
-    // Sessions held while processes run.
+    // Sessions held while processes run, and while the apps of the settings' list run: told
+    // by the user's service manager where there is one, else seen among the processes.
     m_processHolds = std::make_unique<ProcessHolds>(*m_holders);
+    std::unique_ptr<AppWatch> appWatch;
+    if (SystemdAppWatch::isAvailable(m_sessionBus))
+        appWatch = std::make_unique<SystemdAppWatch>(m_sessionBus);
+    else
+        appWatch = std::make_unique<ProcAppWatch>();
+    m_appHolds = std::make_unique<AppHolds>(m_settings, *m_holders, std::move(appWatch),
+                                            DesktopApps::standardFolders());
     m_schedule->start();
     // On waking, apply a window boundary that passed during sleep at once.
     connect(m_system.get(), &SystemStateMonitor::eventOccurred, m_schedule.get(),

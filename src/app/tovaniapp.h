@@ -8,6 +8,7 @@
 #include <memory>
 
 class AppCommands;
+class AppHolds;
 class AppSettings;
 class Appearance;
 class Backends;
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<HotKeyService> m_hotKeys;
     std::unique_ptr<SessionHolders> m_holders;
     std::unique_ptr<ProcessHolds> m_processHolds;
+    std::unique_ptr<AppHolds> m_appHolds;
     std::unique_ptr<ScheduleService> m_schedule;
     std::unique_ptr<SessionStatus> m_status;
     std::unique_ptr<SettingsRouter> m_router;

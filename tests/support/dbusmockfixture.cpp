@@ -175,6 +175,11 @@ bool PrivateBus::startTrayHost() {
                    .type() == QDBusMessage::ReplyMessage;
 }
 
+bool PrivateBus::startServiceManager() {
+    return startTemplate(QStringLiteral(TOVANI_MOCK_TEMPLATES "/systemdmanager.py"), false,
+                         QStringLiteral("org.freedesktop.systemd1"));
+}
+
 bool PrivateBus::startMutterIdleMonitor(quint64 idleMs) {
     return startTemplate(QStringLiteral(TOVANI_MOCK_TEMPLATES "/mutteridlemonitor.py"), false,
                          QStringLiteral("org.gnome.Mutter.IdleMonitor"),

@@ -38,6 +38,9 @@ public:
     // GNOME's idle monitor (mutteridlemonitor.py), idle for `idleMs` at the start; the test
     // moves its idle time with SetIdletime on the mock interface.
     bool startMutterIdleMonitor(quint64 idleMs = 0);
+    // The user's service manager (systemdmanager.py), with no units running; the test starts
+    // and ends them with StartUnit and EndUnit on the mock interface.
+    bool startServiceManager();
 
     // Stops the mock that was started for `busName`, as a crashing service would end, and
     // waits until the name is gone from the bus.
