@@ -102,6 +102,7 @@ void TovaniApp::start(const Launch& launch) {
         SessionDependencies{m_settings, *m_battery, *m_system, *m_permissions, *m_notifications,
                             m_backends->power(), m_backends->pointer(), m_backends->idle(), clock});
     m_hotKeys = std::make_unique<HotKeyService>(m_backends->hotKeys());
+    m_holders = std::make_unique<SessionHolders>(*m_session, [this] { return automaticChoice(); });
     createShell();
 
     // 4. The task-bar presence follows "Hide Dock icon" live.
@@ -113,7 +114,6 @@ void TovaniApp::start(const Launch& launch) {
     m_hotKeys->follow(m_settings);
 
     // 8. The weekly schedule.
-    m_holders = std::make_unique<SessionHolders>(*m_session, [this] { return automaticChoice(); });
     m_schedule = std::make_unique<ScheduleService>(m_settings, *m_holders, clock);
     // Sessions held while processes run, and while the apps of the settings' list run: told
     // by the user's service manager where there is one, else seen among the processes.
@@ -160,7 +160,7 @@ void TovaniApp::createWindows() {
 
 // The shared models the windows show, and the commands of the windows and the tray menu.
 void TovaniApp::createShell() {
-    m_status = std::make_unique<SessionStatus>(*m_session, m_settings);
+    m_status = std::make_unique<SessionStatus>(*m_session, m_settings, m_holders.get());
     m_appearance = std::make_unique<Appearance>(m_settings, m_backends->desktopPreferences());
 
     m_commands = std::make_unique<AppCommands>();
@@ -219,6 +219,8 @@ void TovaniApp::createTray(const Clock& clock) {
                                         std::move(xembed));
     m_popups = std::make_unique<TrayPopups>(*m_windows, m_backends->taskbarPresence(), clock);
     connect(m_tray.get(), &TrayIcon::activated, m_popups.get(), &TrayPopups::toggleStatus);
+    connect(m_status.get(), &SessionStatus::changed, m_tray.get(),
+            [this] { m_tray->setExplanation(m_status->heldText()); });
     connect(m_tray.get(), &TrayIcon::activationTokenProvided, m_windows.get(),
             [this](const QString& token) {
                 m_windows->setActivationToken({{}, token});

@@ -2,12 +2,17 @@
 
 #include "appsettings.h"
 #include "sessioncontroller.h"
+#include "sessionholders.h"
 #include "timeformat.h"
 
-SessionStatus::SessionStatus(SessionController& session, AppSettings& settings, QObject* parent)
+SessionStatus::SessionStatus(SessionController& session, AppSettings& settings,
+                             const SessionHolders* holders, QObject* parent)
     : QObject(parent)
     , m_session(session)
-    , m_settings(settings) {
+    , m_settings(settings)
+    , m_holders(holders) {
+    if (holders)
+        connect(holders, &SessionHolders::changed, this, &SessionStatus::changed);
     for (auto signal :
          {&SessionController::stateChanged, &SessionController::nowChanged,
           &SessionController::nextActionDateChanged, &SessionController::activeElapsedChanged,
@@ -80,4 +85,9 @@ QString SessionStatus::countdownText() const {
 }
 double SessionStatus::now() const {
     return m_session.now();
+}
+
+QString SessionStatus::heldText() const {
+    const QString held = m_holders ? m_holders->heldWhile() : QString();
+    return held.isEmpty() ? QString() : QStringLiteral("Kept awake ") + held;
 }

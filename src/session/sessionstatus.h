@@ -7,6 +7,7 @@
 
 class AppSettings;
 class SessionController;
+class SessionHolders;
 
 // The session's display values as properties, for the windows and the tray: they change
 // together, once a second while a session exists and whenever the state or the mode changes.
@@ -28,9 +29,14 @@ class SessionStatus : public QObject {
     // Seconds to the next nudge or to smart mode engaging, as a clock; empty when there is none.
     Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
     Q_PROPERTY(double now READ now NOTIFY changed)
+    // What holds an automatic session, as a sentence: "Kept awake while Firefox runs"; empty
+    // for any other session.
+    Q_PROPERTY(QString heldText READ heldText NOTIFY changed)
 
 public:
-    SessionStatus(SessionController& session, AppSettings& settings, QObject* parent = nullptr);
+    // `holders` may be null: no session is then said to be held.
+    SessionStatus(SessionController& session, AppSettings& settings,
+                  const SessionHolders* holders = nullptr, QObject* parent = nullptr);
 
     static QString stateLabel(const Session::State& state);
     static QString pauseText(const Session::State& state);
@@ -47,6 +53,7 @@ public:
     QString remainingText() const;
     QString countdownText() const;
     double now() const;
+    QString heldText() const;
 
 signals:
     void changed();
@@ -54,4 +61,5 @@ signals:
 private:
     SessionController& m_session;
     AppSettings& m_settings;
+    const SessionHolders* m_holders;
 };

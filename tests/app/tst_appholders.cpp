@@ -2,6 +2,8 @@
 // from a terminal, seen through the logind lock a keepAwake session takes.
 #include "dbusmockfixture.h"
 #include "mockqueries.h"
+#include "statusnotifierprobe.h"
+#include "testwatcher.h"
 #include "tovaniprocess.h"
 
 #include <QDBusConnectionInterface>
@@ -86,6 +88,35 @@ private slots:
                                                     QStringLiteral("kill -TERM $$")});
         QCOMPARE(killed.status, 128 + 15);
         QCOMPARE(d.tovani->run({QStringLiteral("--quit")}), 0);
+    }
+
+    // What holds the session is said in the tray's tooltip.
+    void theTooltipSaysWhatHolds() {
+        Desktop d;
+        QVERIFY(d.start());
+        PrivateBus panel;
+        TestWatcher watcher(panel.address());
+        QVERIFY(watcher.start());
+        d.tovani = std::make_unique<TovaniProcess>(panel.address(), QStringLiteral("offscreen"));
+        d.tovani->setEnvironment(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), d.system.address());
+        d.tovani->setSettings({{QStringLiteral("hasCompletedOnboarding"), true},
+                               {QStringLiteral("mode"), QStringLiteral("keepAwake")}});
+        QVERIFY(d.tovani->launch());
+        QTRY_COMPARE(watcher.registrations().size(), 1);
+        StatusNotifierProbe probe(panel.connect(QStringLiteral("host")),
+                                  watcher.registrations().first());
+        QCOMPARE(probe.toolTipText(), QString());
+        QProcess sleeper;
+        sleeper.start(QStringLiteral("sleep"), {QStringLiteral("300")});
+        QVERIFY(sleeper.waitForStarted());
+        QCOMPARE(d.tovani->run({QStringLiteral("--while"), QString::number(sleeper.processId())}),
+                 0);
+        QTRY_COMPARE(probe.toolTipText(), QStringLiteral("Kept awake while “sleep 300” runs"));
+        QCOMPARE(probe.toolTipTitle(), QStringLiteral("Tovani, Active"));
+        sleeper.kill();
+        sleeper.waitForFinished();
+        QTRY_COMPARE(probe.toolTipText(), QString());
+        QVERIFY(d.tovani->quit());
     }
 
     void whileRefusesWhatItCannotHold_data() {

@@ -64,6 +64,14 @@ QString StatusNotifierProbe::stringProperty(const QString& name) {
 }
 
 QString StatusNotifierProbe::toolTipTitle() {
+    return toolTip().first;
+}
+
+QString StatusNotifierProbe::toolTipText() {
+    return toolTip().second;
+}
+
+std::pair<QString, QString> StatusNotifierProbe::toolTip() {
     const auto argument = properties().value(QStringLiteral("ToolTip")).value<QDBusArgument>();
     QString iconName, title, text;
     argument.beginStructure();
@@ -71,7 +79,7 @@ QString StatusNotifierProbe::toolTipTitle() {
     readPixmaps(argument);
     argument >> title >> text;
     argument.endStructure();
-    return title;
+    return {title, text};
 }
 
 QList<QSize> StatusNotifierProbe::iconSizes() {

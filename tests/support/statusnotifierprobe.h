@@ -18,6 +18,7 @@ public:
     QVariantMap properties();
     QString stringProperty(const QString& name);
     QString toolTipTitle();
+    QString toolTipText();
     QList<QSize> iconSizes();
     // Calls a method of the item (Activate, ContextMenu, SecondaryActivate, Scroll); false on an
     // error or no answer.
@@ -36,6 +37,8 @@ private slots:
 
 private:
     QDBusMessage ask(QDBusMessage message);
+    // Its title and its text.
+    std::pair<QString, QString> toolTip();
 
     QDBusConnection m_bus;
     QString m_service;

@@ -19,7 +19,7 @@ using P = TrayItem::Presence;
 TrayLook look(const QString& symbol, const QString& label, const QString& toolTip) {
     QString guide = label;
     guide.replace(QRegularExpression(QStringLiteral("\\d")), QStringLiteral("0"));
-    return TrayLook{symbol, QColor(0x8a, 0x8a, 0x8a), label, guide, toolTip};
+    return TrayLook{symbol, QColor(0x8a, 0x8a, 0x8a), label, guide, toolTip, {}};
 }
 
 struct Fixture {

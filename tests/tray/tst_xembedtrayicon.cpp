@@ -12,7 +12,7 @@ using P = TrayItem::Presence;
 const QColor accent = QColor::fromRgbF(0.95f, 0.58f, 0.16f);
 
 TrayLook lookOf(const QColor& tint) {
-    return TrayLook{QStringLiteral("cup.and.saucer.fill"), tint, {}, {}, {}};
+    return TrayLook{QStringLiteral("cup.and.saucer.fill"), tint, {}, {}, {}, {}};
 }
 
 // How many pixels of the window are close to `colour`.

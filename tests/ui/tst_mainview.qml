@@ -144,6 +144,19 @@ TestCase {
         verify(!button.pulsing)
     }
 
+    // What holds an automatic session is said where the mode's detail stands.
+    function test_theExplanationSaysWhatHolds() {
+        AppSettings.mode = mode("keepAwake")
+        const view = makeView()
+        const description = item(view, "description")
+        compare(description.text, "Prevents system sleep. The display may still turn off.")
+        const holder = Fixture.beginHolder("“make -j8”")
+        compare(description.text, "Kept awake while “make -j8” runs")
+        Fixture.endHolder(holder)
+        verify(SessionStatus.isInactive)
+        compare(description.text, "Prevents system sleep. The display may still turn off.")
+    }
+
     function test_footerPauseFollowsTheState() {
         AppSettings.mode = mode("keepAwake")
         const view = makeView()

@@ -117,7 +117,8 @@ void UiFixture::build() {
     };
     m_placements =
         std::make_unique<WindowPlacementStore>(m_state.filePath(QStringLiteral("windows.conf")));
-    m_status = std::make_unique<SessionStatus>(*m_engine->engine, *m_engine->settings);
+    m_status = std::make_unique<SessionStatus>(*m_engine->engine, *m_engine->settings,
+                                               m_engine->holders.get());
     m_router = std::make_unique<SettingsRouter>();
     m_windows = std::make_unique<WindowManager>(
         *m_router, [] { return std::make_unique<Factory>(); }, *m_presence, *m_placements);
@@ -251,6 +252,14 @@ void UiFixture::tick(double seconds) {
     // The engine reacts to changed settings on a later turn, as it would within that second.
     EngineFixture::settle();
     m_engine->tickAfter(seconds);
+}
+
+int UiFixture::beginHolder(const QString& name) {
+    return int(m_engine->holders->begin({SessionHolders::Kind::process, name, std::nullopt}));
+}
+
+void UiFixture::endHolder(int id) {
+    m_engine->holders->end(SessionHolders::Id(id));
 }
 
 void UiFixture::answerPointerQuestion(int answer) {

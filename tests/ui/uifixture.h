@@ -85,6 +85,9 @@ public:
     Q_INVOKABLE void setDesktop(bool dark, bool reduceMotion);
     // Advances the clock by `seconds` and ticks the engine once.
     Q_INVOKABLE void tick(double seconds);
+    // A process named `name` begins to hold a session, or ends (by the number begin gave).
+    Q_INVOKABLE int beginHolder(const QString& name);
+    Q_INVOKABLE void endHolder(int id);
     // How the pointer question is answered: 1000 grant, 1001 start without moving, 1002 cancel.
     Q_INVOKABLE void answerPointerQuestion(int answer);
     Q_INVOKABLE void clearShownWindows();

@@ -11,7 +11,7 @@ SniPixmaps StatusNotifierAdaptor::iconPixmap() const {
 }
 
 SniToolTip StatusNotifierAdaptor::toolTip() const {
-    return SniToolTip{QString(), {}, m_item->look().toolTip, QString()};
+    return SniToolTip{QString(), {}, m_item->look().toolTip, m_item->look().toolTipText};
 }
 
 QString StatusNotifierAdaptor::label() const {

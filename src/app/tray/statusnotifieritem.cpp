@@ -89,7 +89,7 @@ void StatusNotifierItem::setLook(const TrayLook& look) {
             m_pixmaps << SniPixmap::fromImage(SymbolIcons::image(look.symbol, look.tint, size));
         emit m_adaptor->NewIcon();
     }
-    if (look.toolTip != old.toolTip)
+    if (look.toolTip != old.toolTip || look.toolTipText != old.toolTipText)
         emit m_adaptor->NewToolTip();
     if (look.label != old.label || look.labelGuide != old.labelGuide)
         emit m_adaptor->XAyatanaNewLabel(look.label, look.labelGuide);

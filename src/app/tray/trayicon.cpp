@@ -62,7 +62,15 @@ TrayLook TrayIcon::look() const {
             c = QLatin1Char('0');
     }
     look.toolTip = m_label.toolTip();
+    look.toolTipText = m_explanation;
     return look;
+}
+
+void TrayIcon::setExplanation(const QString& text) {
+    if (text == m_explanation)
+        return;
+    m_explanation = text;
+    refreshLook();
 }
 
 // The fallback only while the StatusNotifierItem surely has no tray, so that a desktop with both

@@ -32,6 +32,8 @@ public:
     void start();
     bool isShown() const;
     TrayLook look() const;
+    // What holds the session, for the tooltip; empty for none.
+    void setExplanation(const QString& text);
     // The end of the grace period; its timer calls it.
     void gracePeriodEnded();
 
@@ -50,6 +52,7 @@ private:
     void refreshLook();
 
     MenuBarLabel m_label;
+    QString m_explanation;
     std::unique_ptr<TrayItem> m_primary;
     std::unique_ptr<TrayItem> m_fallback;
     QTimer m_grace;

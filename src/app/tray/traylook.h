@@ -14,6 +14,8 @@ struct TrayLook {
     // while the digits change.
     QString labelGuide;
     QString toolTip;
+    // A sentence more for the tooltip: what holds the session.
+    QString toolTipText;
 
     bool sameIcon(const TrayLook& other) const {
         return symbol == other.symbol && tint == other.tint;

@@ -53,7 +53,8 @@ ScrollView {
                     font: Theme.callout
                     color: Theme.secondary
                     text: SessionStatus.pauseText !== "" ? SessionStatus.pauseText
-                                                         : Catalog.modeDetail(AppSettings.mode)
+                          : SessionStatus.heldText !== "" ? SessionStatus.heldText
+                          : Catalog.modeDetail(AppSettings.mode)
                 }
             }
 

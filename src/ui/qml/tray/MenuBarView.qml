@@ -65,7 +65,8 @@ Item {
                 Label {
                     objectName: "stateLine"
                     text: SessionStatus.pauseText !== "" ? SessionStatus.pauseText
-                                                         : Catalog.modeTitle(AppSettings.mode)
+                          : SessionStatus.heldText !== "" ? SessionStatus.heldText
+                          : Catalog.modeTitle(AppSettings.mode)
                     font: Theme.caption
                     color: Theme.secondary
                 }
