@@ -4,6 +4,7 @@
 #include "appearance.h"
 #include "appholds.h"
 #include "appsettings.h"
+#include "automationappsmodel.h"
 #include "backends.h"
 #include "batterymonitor.h"
 #include "clock.h"
@@ -188,6 +189,7 @@ void TovaniApp::createShell() {
     m_identity = std::make_unique<IdentityModel>(m_bundle);
     m_recorder = std::make_unique<ShortcutRecorder>(m_settings, *m_hotKeys, X11Bell::ring);
     m_scheduleRules = std::make_unique<ScheduleRulesModel>(m_settings);
+    m_automationApps = std::make_unique<AutomationAppsModel>(m_settings);
 
     SharedModels& shared = SharedModels::instance();
     shared.settings = &m_settings;
@@ -206,6 +208,7 @@ void TovaniApp::createShell() {
     shared.identity = m_identity.get();
     shared.recorder = m_recorder.get();
     shared.scheduleRules = m_scheduleRules.get();
+    shared.automationApps = m_automationApps.get();
     shared.question = m_prompt.get();
 }
 

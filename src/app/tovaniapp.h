@@ -9,6 +9,7 @@
 
 class AppCommands;
 class AppHolds;
+class AutomationAppsModel;
 class AppSettings;
 class Appearance;
 class Backends;
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<SessionHolders> m_holders;
     std::unique_ptr<ProcessHolds> m_processHolds;
     std::unique_ptr<AppHolds> m_appHolds;
+    std::unique_ptr<AutomationAppsModel> m_automationApps;
     std::unique_ptr<ScheduleService> m_schedule;
     std::unique_ptr<SessionStatus> m_status;
     std::unique_ptr<SettingsRouter> m_router;

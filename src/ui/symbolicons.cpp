@@ -28,6 +28,7 @@ constexpr Entry table[] = {
     {"battery.75", "battery-3"},
     {"command", "command"},
     {"calendar.badge.clock", "calendar-time"},
+    {"bolt.badge.automatic", "bolt"},
     {"hand.raised", "hand-stop"},
     {"info.circle", "info-circle"},
     {"macwindow", "app-window"},

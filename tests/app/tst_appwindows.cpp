@@ -47,7 +47,7 @@ int shownTab(const QImage& window) {
         if (accent)
             shown = shown < 0 || shown == icon ? icon : -2;
     }
-    return icon == 5 ? shown : -1;
+    return icon == 6 ? shown : -1;
 }
 
 int lightness(const QImage& window) {
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(tovani.action(QStringLiteral("show-settings"), {QStringLiteral("nonsense")}));
         QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 3);
         QVERIFY(tovani.action(QStringLiteral("show-settings"), {QStringLiteral("about")}));
-        QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 5);
+        QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 6);
         QVERIFY(tovani.quit());
     }
 
@@ -134,8 +134,10 @@ private slots:
         const auto settings = X11Desktop::waitForWindow(settingsTitle);
         QVERIFY(settings);
         QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 3);
-        QCOMPARE(tovani.run({QStringLiteral("--settings=permissions")}), 0);
+        QCOMPARE(tovani.run({QStringLiteral("--settings=automation")}), 0);
         QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 4);
+        QCOMPARE(tovani.run({QStringLiteral("--settings=permissions")}), 0);
+        QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 5);
         QCOMPARE(tovani.run({QStringLiteral("--show")}), 0);
         QVERIFY(X11Desktop::waitForWindow(mainTitle));
         QVERIFY(tovani.quit());

@@ -130,11 +130,11 @@ void TestCommandLine::mistakesAreNamed_data() {
     QTest::newRow("unknown tab")
         << "--settings=nonsense"
         << "Unknown value 'nonsense' for --settings; choose one of: general, power, shortcut, "
-           "schedule, permissions, about.";
+           "schedule, automation, permissions, about.";
     QTest::newRow("tab names are exact")
         << "--settings=Schedule"
         << "Unknown value 'Schedule' for --settings; choose one of: general, power, shortcut, "
-           "schedule, permissions, about.";
+           "schedule, automation, permissions, about.";
     QTest::newRow("a tab is given with =") << "--settings schedule"
                                            << "Unexpected argument 'schedule'.";
     QTest::newRow("a file") << "notes.txt"

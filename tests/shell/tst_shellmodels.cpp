@@ -44,10 +44,13 @@ private slots:
         QTest::newRow("schedule") << 3 << "schedule"
                                   << "Schedule"
                                   << "calendar.badge.clock";
-        QTest::newRow("permissions") << 4 << "permissions"
+        QTest::newRow("automation") << 4 << "automation"
+                                    << "Automation"
+                                    << "bolt.badge.automatic";
+        QTest::newRow("permissions") << 5 << "permissions"
                                      << "Permissions"
                                      << "hand.raised";
-        QTest::newRow("about") << 5 << "about"
+        QTest::newRow("about") << 6 << "about"
                                << "About"
                                << "info.circle";
     }

@@ -53,6 +53,7 @@ TestCase {
             verify(button, t.key)
             titles.push(button.text)
         }
-        compare(titles, ["General", "Power", "Shortcut", "Schedule", "Permissions", "About"])
+        compare(titles, ["General", "Power", "Shortcut", "Schedule", "Automation", "Permissions",
+                         "About"])
     }
 }

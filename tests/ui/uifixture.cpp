@@ -1,5 +1,7 @@
 #include "uifixture.h"
 
+#include "automationappsmodel.h"
+
 #include "sharedmodels.h"
 #include "xdgautostart.h"
 
@@ -160,6 +162,18 @@ void UiFixture::build() {
         emit changed();
     });
     m_scheduleRules = std::make_unique<ScheduleRulesModel>(*m_engine->settings);
+    const QList<std::pair<const char*, const char*>> apps{
+        {"org.mozilla.firefox", "Name=Firefox\nIcon=org.mozilla.firefox\nExec=firefox %u\n"},
+        {"us.zoom.Zoom", "Name=Zoom\nIcon=Zoom\nExec=zoom\n"},
+        {"com.valvesoftware.Steam", "Name=Steam\nIcon=steam\nExec=steam\n"},
+        {"helper", "Name=Helper\nNoDisplay=true\nExec=helper\n"}};
+    for (const auto& [id, entry] : apps) {
+        QFile file(m_apps.filePath(QString::fromLatin1(id) + QStringLiteral(".desktop")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray("[Desktop Entry]\nType=Application\n") + entry);
+    }
+    m_automationApps =
+        std::make_unique<AutomationAppsModel>(*m_engine->settings, QStringList{m_apps.path()});
     // Addresses stay here instead of reaching a browser.
     for (const char* scheme : {"http", "https", "mailto"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");
@@ -185,6 +199,7 @@ void UiFixture::share() {
     shared.hotKeys = m_hotKeys.get();
     shared.recorder = m_recorder.get();
     shared.scheduleRules = m_scheduleRules.get();
+    shared.automationApps = m_automationApps.get();
 }
 
 void UiFixture::reset() {

@@ -2,6 +2,7 @@
 
 #include "appcommands.h"
 #include "appearance.h"
+#include "automationappsmodel.h"
 #include "desktoppreferences.h"
 #include "enginefixture.h"
 #include "fakehotkeyplatform.h"
@@ -149,6 +150,9 @@ private:
     std::unique_ptr<HotKeyService> m_hotKeys;
     std::unique_ptr<ShortcutRecorder> m_recorder;
     std::unique_ptr<ScheduleRulesModel> m_scheduleRules;
+    // Installed apps of the fixture's own: Firefox, Zoom, Steam and a helper hidden from menus.
+    QTemporaryDir m_apps;
+    std::unique_ptr<AutomationAppsModel> m_automationApps;
     std::unique_ptr<ReadOnlyFolder> m_readOnlyAutostart;
     int m_beeps = 0;
     QStringList m_openedUrls;

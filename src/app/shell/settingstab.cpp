@@ -11,9 +11,13 @@ struct Text {
 };
 
 constexpr Text texts[] = {
-    {"General", "gearshape"},       {"Power", "battery.75"},
-    {"Shortcut", "command"},        {"Schedule", "calendar.badge.clock"},
-    {"Permissions", "hand.raised"}, {"About", "info.circle"},
+    {"General", "gearshape"},
+    {"Power", "battery.75"},
+    {"Shortcut", "command"},
+    {"Schedule", "calendar.badge.clock"},
+    {"Automation", "bolt.badge.automatic"},
+    {"Permissions", "hand.raised"},
+    {"About", "info.circle"},
 };
 
 const Text& textOf(Value tab) {

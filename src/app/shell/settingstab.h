@@ -8,7 +8,7 @@
 namespace SettingsTab {
 Q_NAMESPACE
 
-enum Value { general, power, shortcut, schedule, permissions, about };
+enum Value { general, power, shortcut, schedule, automation, permissions, about };
 Q_ENUM_NS(Value)
 
 QString title(Value tab);

@@ -1,6 +1,7 @@
 #pragma once
 
 class AppCommands;
+class AutomationAppsModel;
 class AppSettings;
 class Appearance;
 class BatteryMonitor;
@@ -39,6 +40,7 @@ struct SharedModels {
     IdentityModel* identity = nullptr;
     ShortcutRecorder* recorder = nullptr;
     ScheduleRulesModel* scheduleRules = nullptr;
+    AutomationAppsModel* automationApps = nullptr;
 
     static SharedModels& instance();
 };

@@ -2,6 +2,7 @@
 
 #include "appcommands.h"
 #include "appearancemode.h"
+#include "automaticmode.h"
 #include "controlrules.h"
 #include "enumtext.h"
 #include "operatingmode.h"
@@ -60,6 +61,29 @@ QVariantList Catalog::settingsTabs() {
                                 {QStringLiteral("key"), SettingsTab::rawValue(t)},
                                 {QStringLiteral("title"), SettingsTab::title(t)},
                                 {QStringLiteral("symbol"), SettingsTab::symbol(t)}});
+    }
+    return list;
+}
+
+QVariantList Catalog::automaticModes() {
+    QVariantList list;
+    for (AutomaticMode::Value m : EnumText::allCases<AutomaticMode::Value>())
+        list.append(QVariantMap{{QStringLiteral("value"), int(m)},
+                                {QStringLiteral("title"), AutomaticMode::title(m)}});
+    return list;
+}
+
+QVariantList Catalog::automaticLengths(qint64 current) {
+    QList<qint64> lengths{0, 15, 30, 60, 120, 240, 480};
+    if (!lengths.contains(current))
+        lengths.append(current);
+    std::sort(lengths.begin(), lengths.end());
+    QVariantList list;
+    for (qint64 minutes : lengths) {
+        list.append(QVariantMap{
+            {QStringLiteral("value"), minutes},
+            {QStringLiteral("title"), minutes == 0 ? QStringLiteral("Until It Ends")
+                                                   : TimeFormat::duration(double(minutes) * 60)}});
     }
     return list;
 }

@@ -19,6 +19,8 @@ class Catalog : public QObject {
     Q_PROPERTY(QVariantList appearances READ appearances CONSTANT)
     // [{value, key, title, symbol}]
     Q_PROPERTY(QVariantList settingsTabs READ settingsTabs CONSTANT)
+    // The mode of automatic sessions: [{value, title}].
+    Q_PROPERTY(QVariantList automaticModes READ automaticModes CONSTANT)
 
 public:
     using QObject::QObject;
@@ -27,6 +29,7 @@ public:
     static QVariantList presets();
     static QVariantList appearances();
     static QVariantList settingsTabs();
+    static QVariantList automaticModes();
 
     Q_INVOKABLE static QString modeKey(int mode);
     Q_INVOKABLE static int mode(const QString& key);
@@ -36,6 +39,9 @@ public:
     Q_INVOKABLE static int preset(const QString& key);
     Q_INVOKABLE static QString tabKey(int tab);
     Q_INVOKABLE static int tab(const QString& key);
+    // The length of automatic sessions: [{value (minutes, 0: until what holds them ends),
+    // title}], the current one among them.
+    Q_INVOKABLE static QVariantList automaticLengths(qint64 current);
     // The interval menu's entries [{value, title}] for the current interval in seconds.
     Q_INVOKABLE static QVariantList intervalChoices(qint64 current);
     // A session preset as the duration menu names it: "Custom (1 hr 30 min)" for the custom one.

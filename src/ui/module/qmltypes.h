@@ -6,6 +6,7 @@
 #include "appcommands.h"
 #include "appearance.h"
 #include "appsettings.h"
+#include "automationappsmodel.h"
 #include "batterymonitor.h"
 #include "identitymodel.h"
 #include "loginitemservice.h"
@@ -197,5 +198,16 @@ struct ScheduleRulesModelForeign {
 public:
     static ScheduleRulesModel* create(QQmlEngine*, QJSEngine*) {
         return QmlModels::owned(SharedModels::instance().scheduleRules);
+    }
+};
+
+struct AutomationAppsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(AutomationAppsModel)
+    QML_NAMED_ELEMENT(AutomationApps)
+    QML_SINGLETON
+public:
+    static AutomationAppsModel* create(QQmlEngine*, QJSEngine*) {
+        return QmlModels::owned(SharedModels::instance().automationApps);
     }
 };

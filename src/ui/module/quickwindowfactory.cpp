@@ -1,6 +1,7 @@
 #include "quickwindowfactory.h"
 
 #include "appiconprovider.h"
+#include "desktopiconprovider.h"
 #include "diagnostics.h"
 #include "symbolicons.h"
 #include "symbolimageprovider.h"
@@ -50,6 +51,7 @@ void QuickWindowFactory::prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
     engine.addImageProvider(QStringLiteral("appicon"), new AppIconProvider);
+    engine.addImageProvider(QStringLiteral("desktopicon"), new DesktopIconProvider);
 }
 
 QWindow* QuickWindowFactory::createWindow(WindowKind kind) {

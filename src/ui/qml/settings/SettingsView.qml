@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tovani.Ui
 
-// The settings window's content: a bar of the six tabs, the selection bound both ways to the
+// The settings window's content: a bar of the seven tabs, the selection bound both ways to the
 // settings router, over the selected tab.
 ColumnLayout {
     id: view
@@ -88,6 +88,7 @@ ColumnLayout {
         PowerSettingsView {}
         ShortcutSettingsView {}
         ScheduleSettingsView {}
+        AutomationSettingsView {}
         PermissionsSettingsView {}
         AboutView {}
     }
