@@ -9,6 +9,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -178,6 +181,63 @@ private slots:
         QVERIFY(waiting->waitForFinished(5000));
         QCOMPARE(waiting->exitCode(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 1000);
+        QVERIFY(d.tovani->quit());
+    }
+
+    void anAppOfTheListHoldsWhileItRuns_data() {
+        QTest::addColumn<bool>("serviceManager");
+        QTest::newRow("a unit of the user's service manager") << true;
+        QTest::newRow("a process, without a service manager") << false;
+    }
+    // An app of the Automation list: while it runs a session is held, and it ends when the app
+    // quits.
+    void anAppOfTheListHoldsWhileItRuns() {
+        QFETCH(bool, serviceManager);
+        Desktop d;
+        QVERIFY(d.start());
+        if (serviceManager)
+            QVERIFY(d.session.startServiceManager());
+        QTemporaryDir data;
+        const QString program = data.filePath(QStringLiteral("tovani-test-app"));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), program));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+        QDir().mkpath(data.filePath(QStringLiteral("applications")));
+        QFile entry(data.filePath(QStringLiteral("applications/org.example.TestApp.desktop")));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Test App\nExec=" + program.toUtf8() +
+                    " 300\n");
+        entry.close();
+        d.tovani->setEnvironment(QStringLiteral("XDG_DATA_HOME"), data.path());
+        d.tovani->setSettings(
+            {{QStringLiteral("automationApps"), QByteArray(R"(["org.example.TestApp"])")}});
+        QProcess app;
+        if (!serviceManager) {
+            // Seen at start-up; later it would be seen within a look every 15 s.
+            app.start(program, {QStringLiteral("300")});
+            QVERIFY(app.waitForStarted());
+        }
+        QVERIFY(d.tovani->launch());
+        const auto unit = [&d](const char* method) {
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.systemd1"),
+                QStringLiteral("/org/freedesktop/systemd1"),
+                QStringLiteral("org.freedesktop.DBus.Mock"), QString::fromLatin1(method));
+            call << QStringLiteral("app-gnome-org.example.TestApp-4242.scope");
+            return d.session.connect(QStringLiteral("manager")).call(call).type() ==
+                   QDBusMessage::ReplyMessage;
+        };
+        if (serviceManager)
+            QVERIFY(unit("StartUnit"));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 1, 10000);
+        QCOMPARE(d.holders(), 1);
+        if (serviceManager) {
+            QVERIFY(unit("EndUnit"));
+        } else {
+            app.kill();
+            app.waitForFinished();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 20000);
+        QCOMPARE(d.holders(), 0);
         QVERIFY(d.tovani->quit());
     }
 
