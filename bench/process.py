@@ -167,6 +167,33 @@ def launch_session_run(build, name, settings):
     return on_desktop(work)
 
 
+def apps_run(build):
+    """Idle with five apps in the Automation list, none of them running: without a service
+    manager on the desktop's bus, the processes are looked at now and then."""
+    ids = [f"org.example.Bench{i}" for i in range(5)]
+
+    def work(desktop):
+        folder = desktop.dir / "data" / "applications"
+        folder.mkdir(parents=True)
+        for i, app in enumerate(ids):
+            (folder / f"{app}.desktop").write_text(
+                f"[Desktop Entry]\nType=Application\nName=Bench {i}\nExec=tovani-bench-app-{i}\n")
+        apps = "@ByteArray([" + ",".join(f'\\"{app}\\"' for app in ids) + "])"
+        launch = Launch(desktop, tovani_program(build),
+                        dict(IDLE_SETTINGS, automationApps=f'"{apps}"'),
+                        extra_env={"XDG_DATA_HOME": str(desktop.dir / "data")})
+        try:
+            launch.wait_started(want_name=True)
+            launch.sleep_until(SETTLE)
+            window = launch.measure_window(WINDOW)
+            window["state"] = launch.tooltip()
+            expect_state(window, active=False)
+        finally:
+            launch.stop(quit_action=True)
+        return {"apps": window}
+    return on_desktop(work)
+
+
 def jiggler_run(build):
     return launch_session_run(build, "jiggler", {"mode": "jiggler", "intervalSeconds": "30"})
 
@@ -248,6 +275,10 @@ FIGURES = [
      lambda t: t["window"]["open_session"]["cpu_ms_per_s"]),
     ("main window open, session voluntary csw", "/s", None,
      lambda t: t["window"]["open_session"]["csw_per_s"]),
+    ("idle with 5 apps to follow, none running, voluntary csw", "/s", None,
+     lambda t: t["apps"]["csw_per_s"]),
+    ("idle with 5 apps to follow, none running, CPU", "ms/s", None,
+     lambda t: t["apps"]["cpu_ms_per_s"]),
     ("keepAwake session with a --watch client voluntary csw", "/s", None,
      lambda t: t["watched"]["csw_per_s"]),
     ("--watch line after a toggle", "ms", None, lambda t: t["watch_line_ms"]),
@@ -298,7 +329,7 @@ def main(argv):
     if not os.environ.get("DISPLAY"):
         sys.exit("process.py: no DISPLAY; run it under scripts/test-env.sh")
     build, out = Path(argv[1]).resolve(), Path(argv[2])
-    minutes = RUNS * (6 * SETTLE + 10 * WINDOW + 40) / 60
+    minutes = RUNS * (7 * SETTLE + 11 * WINDOW + 40) / 60
     print(f"Running the process benchmarks: {RUNS} runs of {WINDOW:g} s windows "
           f"(about {minutes:.0f} minutes)...", flush=True)
     runs, errors = [], []
@@ -309,6 +340,7 @@ def main(argv):
             tovani = tovani_run(build)
             tovani.update(jiggler_run(build))
             tovani.update(smart_run(build))
+            tovani.update(apps_run(build))
             windows = window_run(build)
             floor["window"], tovani["window"] = windows["floor"], windows["tovani"]
             floor["starts"] = starts["floor"]

@@ -33,6 +33,8 @@ PROCESS_TARGETS = {
     # (the nudge and its move back); smart mode waits for its threshold without polling.
     "process/keepAwake session voluntary csw": ("most", 0.05),
     "process/keepAwake session CPU": ("most", 0.02),
+    # Apps to follow without a service manager: one look at the processes every 15 s.
+    "process/idle with 5 apps to follow, none running, voluntary csw": ("most", 0.1),
     # A status bar's --watch client waits for changes: nothing ticks for it.
     "process/keepAwake session with a --watch client voluntary csw": ("most", 0.05),
     "process/--watch line after a toggle": ("most", 100.0),
