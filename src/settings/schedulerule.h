@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QUuid>
+#include <algorithm>
 #include <optional>
 
 // One weekly window. Weekdays are calendar numbers 1 (Sunday) to 7 (Saturday); minutes count
@@ -55,5 +56,12 @@ public:
     static std::optional<QList<ScheduleRule>> decodeList(const QByteArray& json,
                                                          QStringList* repairs = nullptr);
 
-    bool operator==(const ScheduleRule&) const = default;
+    // The weekdays by element: Qt 6.4 compares two empty lists with memcmp over a null pointer
+    // when only one of them has storage, which is undefined behaviour.
+    bool operator==(const ScheduleRule& other) const {
+        return id == other.id && isEnabled == other.isEnabled &&
+               std::equal(weekdays.cbegin(), weekdays.cend(), other.weekdays.cbegin(),
+                          other.weekdays.cend()) &&
+               startMinutes == other.startMinutes && endMinutes == other.endMinutes;
+    }
 };
