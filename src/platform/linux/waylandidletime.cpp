@@ -54,8 +54,7 @@ WaylandIdleTime::WaylandIdleTime(WaylandConnection& connection, const Clock& mon
 }
 
 WaylandIdleTime::~WaylandIdleTime() {
-    if (!m_connection.isConnected())
-        return;
+    // Also after the compositor went away: the client library then frees the proxies unsent.
     if (m_extNotification)
         ext_idle_notification_v1_destroy(m_extNotification);
     if (m_kdeTimeout)

@@ -27,7 +27,8 @@ WlrVirtualPointer::WlrVirtualPointer(WaylandConnection& connection)
 }
 
 WlrVirtualPointer::~WlrVirtualPointer() {
-    if (m_pointer && m_connection.isConnected()) {
+    // Also after the compositor went away: the client library then frees the proxy unsent.
+    if (m_pointer) {
         zwlr_virtual_pointer_v1_destroy(m_pointer);
         m_connection.flush();
     }
