@@ -6,14 +6,6 @@
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const auto cookie = xcb_intern_atom(c, false, static_cast<uint16_t>(qstrlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return result;
-}
-
 xcb_window_t rootOf(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
@@ -21,8 +13,8 @@ xcb_window_t rootOf(xcb_connection_t* c) {
 // Before the window is mapped: the window manager ties the window to the launch it asked for.
 void markLaunch(xcb_connection_t* c, xcb_window_t window, const ActivationToken& token) {
     const QByteArray id = token.startupId.toUtf8();
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_STARTUP_ID"),
-                        atom(c, "UTF8_STRING"), 8, uint32_t(id.size()), id.constData());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, internAtom(c, "_NET_STARTUP_ID"),
+                        internAtom(c, "UTF8_STRING"), 8, uint32_t(id.size()), id.constData());
 }
 
 // The activation request with the time of the user's action, as a pager or launcher sends it.
@@ -31,7 +23,7 @@ void requestActivation(xcb_connection_t* c, xcb_window_t window, quint32 time) {
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = atom(c, "_NET_ACTIVE_WINDOW");
+    message.type = internAtom(c, "_NET_ACTIVE_WINDOW");
     message.data.data32[0] = 1; // a normal application asks
     message.data.data32[1] = time;
     xcb_send_event(c, false, rootOf(c),
@@ -45,8 +37,8 @@ void endLaunchFeedback(xcb_connection_t* c, xcb_window_t window, const QString& 
     QByteArray id = startupId.toUtf8();
     id.replace('\\', "\\\\").replace('"', "\\\"");
     const QByteArray text = "remove: ID=\"" + id + "\"" + '\0';
-    const xcb_atom_t begin = atom(c, "_NET_STARTUP_INFO_BEGIN");
-    const xcb_atom_t more = atom(c, "_NET_STARTUP_INFO");
+    const xcb_atom_t begin = internAtom(c, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = internAtom(c, "_NET_STARTUP_INFO");
     for (qsizetype at = 0; at < text.size(); at += 20) {
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;

@@ -6,14 +6,6 @@
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const auto cookie = xcb_intern_atom(c, false, static_cast<uint16_t>(qstrlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return result;
-}
-
 // A withdrawn window: edit the property, keeping whatever other states it holds.
 void writeState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state,
                 const xcb_atom_t (&ours)[2], bool skip) {
@@ -64,9 +56,9 @@ void X11TaskbarPresence::setSkipTaskbar(QWindow& window, bool skip) {
     xcb_connection_t* c = qtX11Connection();
     if (!c || !window.handle())
         return;
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t ours[2] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
+    const xcb_atom_t ours[2] = {internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                internAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
     const auto id = static_cast<xcb_window_t>(window.winId());
     if (window.isVisible())
         requestState(c, id, state, ours, skip);
