@@ -1,6 +1,7 @@
 // The real program holding sessions while processes run: `tovani --run` and `tovani --while`
 // from a terminal, seen through the logind lock a keepAwake session takes.
 #include "dbusmockfixture.h"
+#include "logindesktop.h"
 #include "mockqueries.h"
 #include "statusnotifierprobe.h"
 #include "testwatcher.h"
@@ -20,24 +21,9 @@
 namespace {
 using MockQueries::inhibitorCount;
 
-// Tovani (already running, or started by the first command) on private buses with logind.
-struct Desktop {
-    PrivateBus system;
-    PrivateBus session;
+struct Desktop : LogindDesktop {
     QDBusConnection systemBus = system.connect(QStringLiteral("sys"));
-    std::unique_ptr<TovaniProcess> tovani;
 
-    bool start() {
-        if (!system.startTemplate(QStringLiteral("logind"), true,
-                                  QStringLiteral("org.freedesktop.login1")) ||
-            !session.startTrayHost())
-            return false;
-        tovani = std::make_unique<TovaniProcess>(session.address(), QStringLiteral("offscreen"));
-        tovani->setEnvironment(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
-        tovani->setSettings({{QStringLiteral("hasCompletedOnboarding"), true},
-                             {QStringLiteral("mode"), QStringLiteral("keepAwake")}});
-        return true;
-    }
     // What the running Tovani lists as holding.
     int holders() {
         QDBusMessage list = QDBusMessage::createMethodCall(
@@ -100,10 +86,7 @@ private slots:
         PrivateBus panel;
         TestWatcher watcher(panel.address());
         QVERIFY(watcher.start());
-        d.tovani = std::make_unique<TovaniProcess>(panel.address(), QStringLiteral("offscreen"));
-        d.tovani->setEnvironment(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), d.system.address());
-        d.tovani->setSettings({{QStringLiteral("hasCompletedOnboarding"), true},
-                               {QStringLiteral("mode"), QStringLiteral("keepAwake")}});
+        d.prepareTovani(panel.address());
         QVERIFY(d.tovani->launch());
         QTRY_COMPARE(watcher.registrations().size(), 1);
         StatusNotifierProbe probe(panel.connect(QStringLiteral("host")),

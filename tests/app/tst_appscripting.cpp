@@ -2,6 +2,7 @@
 // app.tovani.Session after each change and the changes it sends (and does not send), and the
 // command line's --status, --watch, --start and --stop.
 #include "dbusmockfixture.h"
+#include "logindesktop.h"
 #include "mockqueries.h"
 #include "tovaniprocess.h"
 
@@ -38,25 +39,8 @@ public slots:
     }
 };
 
-struct Desktop {
-    PrivateBus system;
-    PrivateBus session;
+struct Desktop : LogindDesktop {
     QDBusConnection bus = session.connect(QStringLiteral("script"));
-    std::unique_ptr<TovaniProcess> tovani;
-
-    bool start(const QVariantMap& settings = {}) {
-        if (!system.startTemplate(QStringLiteral("logind"), true,
-                                  QStringLiteral("org.freedesktop.login1")) ||
-            !session.startTrayHost())
-            return false;
-        tovani = std::make_unique<TovaniProcess>(session.address(), QStringLiteral("offscreen"));
-        tovani->setEnvironment(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
-        QVariantMap all{{QStringLiteral("hasCompletedOnboarding"), true},
-                        {QStringLiteral("mode"), QStringLiteral("keepAwake")}};
-        all.insert(settings);
-        tovani->setSettings(all);
-        return true;
-    }
 
     QVariantMap properties() {
         QDBusMessage get = QDBusMessage::createMethodCall(
