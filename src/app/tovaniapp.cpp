@@ -222,7 +222,8 @@ void TovaniApp::createTray(const Clock& clock) {
                                         std::move(xembed));
     m_popups = std::make_unique<TrayPopups>(*m_windows, m_backends->taskbarPresence(), clock);
     connect(m_tray.get(), &TrayIcon::activated, m_popups.get(), &TrayPopups::toggleStatus);
-    connect(m_status.get(), &SessionStatus::changed, m_tray.get(),
+    // What holds the session changes with the holders alone, not with the seconds.
+    connect(m_holders.get(), &SessionHolders::changed, m_tray.get(),
             [this] { m_tray->setExplanation(m_status->heldText()); });
     connect(m_tray.get(), &TrayIcon::activationTokenProvided, m_windows.get(),
             [this](const QString& token) {
