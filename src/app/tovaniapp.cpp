@@ -156,6 +156,11 @@ void TovaniApp::createWindows() {
     m_windows =
         std::make_unique<WindowManager>(*m_router, loadWindowModule, m_backends->taskbarPresence(),
                                         *m_placements, &m_backends->windowActivation());
+    // Tests see the release without waiting for it.
+    bool set = false;
+    const int releaseMs = qEnvironmentVariableIntValue("TOVANI_WINDOW_RELEASE_MS", &set);
+    if (set && releaseMs >= 0)
+        m_windows->setReleaseDelay(std::chrono::milliseconds(releaseMs));
     m_prompt = std::make_unique<QuestionPrompt>(*m_windows);
 }
 

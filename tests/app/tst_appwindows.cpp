@@ -50,6 +50,18 @@ int shownTab(const QImage& window) {
     return icon == 6 ? shown : -1;
 }
 
+// The session's state as scripts read it.
+QString sessionState(PrivateBus& bus) {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("app.tovani.Tovani"), QStringLiteral("/app/tovani/Tovani"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("app.tovani.Session") << QStringLiteral("State");
+    const QDBusMessage reply = bus.connect(QStringLiteral("state")).call(get);
+    return reply.arguments().isEmpty()
+               ? QString()
+               : reply.arguments().first().value<QDBusVariant>().variant().toString();
+}
+
 int lightness(const QImage& window) {
     return QColor(window.pixel(window.width() / 2, window.height() - 20)).lightness();
 }
@@ -122,6 +134,40 @@ private slots:
         QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 3);
         QVERIFY(tovani.action(QStringLiteral("show-settings"), {QStringLiteral("about")}));
         QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 6);
+        QVERIFY(tovani.quit());
+    }
+
+    // Once the last window has closed, the windows are destroyed (with the toolkit's memory
+    // behind them); asked for again, they are made anew on the tab left, and still follow
+    // requests, while the session runs on untouched.
+    void closedWindowsAreReleasedAndComeBackAsTheyWereLeft() {
+        PrivateBus bus;
+        QVERIFY(bus.startTrayHost());
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        tovani.setSettings(seenBefore);
+        tovani.setEnvironment(QStringLiteral("TOVANI_WINDOW_RELEASE_MS"), QStringLiteral("0"));
+        QVERIFY(tovani.launch());
+        QVERIFY(tovani.action(QStringLiteral("toggle")));
+        QTRY_COMPARE(sessionState(bus), QStringLiteral("active"));
+        QVERIFY(tovani.action(QStringLiteral("show-settings"), {QStringLiteral("schedule")}));
+        const auto settings = X11Desktop::waitForWindow(settingsTitle);
+        QVERIFY(settings);
+        QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 3);
+        QVERIFY(X11Desktop::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                     QString::number(*settings)}));
+        QVERIFY(X11Desktop::xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+        QTRY_VERIFY(!X11Desktop::exists(*settings));
+
+        QVERIFY(tovani.action(QStringLiteral("show-settings")));
+        const auto again = X11Desktop::waitForWindow(settingsTitle);
+        QVERIFY(again);
+        QVERIFY(*again != *settings);
+        QTRY_COMPARE(shownTab(X11Desktop::capture(*again)), 3);
+        QVERIFY(tovani.action(QStringLiteral("show-settings"), {QStringLiteral("about")}));
+        QTRY_COMPARE(shownTab(X11Desktop::capture(*again)), 6);
+        QVERIFY(tovani.action(QStringLiteral("show-main")));
+        QVERIFY(X11Desktop::waitForWindow(mainTitle));
+        QCOMPARE(sessionState(bus), QStringLiteral("active"));
         QVERIFY(tovani.quit());
     }
 

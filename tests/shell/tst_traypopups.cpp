@@ -9,6 +9,7 @@
 #include "windowplacementstore.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -100,6 +101,26 @@ private slots:
         f.clock.advance(TrayPopups::refocusSeconds);
         f.popups.toggleStatus(icon());
         QVERIFY(status->isVisible());
+    }
+
+    // Made anew after the windows were released, the popup is watched like the first one.
+    void aPopupMadeAgainAfterAReleaseStillClosesOnLosingTheFocus() {
+        Fixture f;
+        f.windows.setReleaseDelay(std::chrono::milliseconds(0));
+        f.popups.toggleStatus(icon());
+        const QPointer<QWindow> first = f.status();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), first.data());
+        f.popups.toggleStatus(icon());
+        QTRY_VERIFY(!first);
+
+        f.popups.toggleStatus(icon());
+        QWindow* again = f.status();
+        QVERIFY(again && again->isVisible());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), again);
+        QWindow elsewhere;
+        elsewhere.show();
+        elsewhere.requestActivate();
+        QTRY_VERIFY(!again->isVisible());
     }
 
     // The wall clock set back ten minutes after the popup closed: the next click still opens it

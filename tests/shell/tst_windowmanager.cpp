@@ -6,6 +6,7 @@
 #include "windowplacementstore.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -93,6 +94,34 @@ private slots:
         f.windows->showMain();
         QCOMPARE(f.factory->made, (QList<WindowKind>{WindowKind::main, WindowKind::settings}));
         QCOMPARE(f.loads, 1);
+    }
+
+    // A while after the last window closed, every window goes with the factory, and the next
+    // request makes them anew; while any window is on screen, a popup too, all of them stay.
+    void windowsAreReleasedOnceNoneIsLeftOnScreen() {
+        Fixture f;
+        f.windows->setReleaseDelay(std::chrono::milliseconds(0));
+        QSignalSpy released(f.windows.get(), &WindowManager::windowsReleased);
+        f.windows->showMain();
+        f.windows->showSettings();
+        QWindow* popup = f.windows->make(WindowKind::menuBar);
+        f.windows->bringForward(*popup);
+        const QPointer<QWindow> first = f.main();
+        f.main()->close();
+        f.settings()->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(released.count(), 0);
+        QVERIFY(first);
+
+        popup->hide();
+        QTRY_COMPARE(released.count(), 1);
+        QVERIFY(!first);
+        QVERIFY(!f.windows->hasWindows());
+        f.windows->showMain();
+        QCOMPARE(f.loads, 2);
+        QVERIFY(f.main() && f.main()->isVisible());
+        QCOMPARE(f.factory->made, QList<WindowKind>{WindowKind::main});
     }
 
     void withoutTheModuleNothingIsShownAndLoadingIsNotRetried() {

@@ -116,6 +116,11 @@ bool X11Desktop::isMapped(quint64 window) {
         .contains(QStringLiteral("IsViewable"));
 }
 
+bool X11Desktop::exists(quint64 window) {
+    return run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)})
+        .contains(QStringLiteral("Window id"));
+}
+
 quint64 X11Desktop::activeWindow() {
     const QString out = run(QStringLiteral("xprop"),
                             {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});

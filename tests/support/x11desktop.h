@@ -20,6 +20,8 @@ public:
     // Waits (processing events) for exactly one visible window with that title.
     static std::optional<quint64> waitForWindow(const QString& title, int timeoutMs = 10000);
     static bool isMapped(quint64 window);
+    // Whether the window still exists on the server, mapped or not.
+    static bool exists(quint64 window);
     // The window the window manager has made active (_NET_ACTIVE_WINDOW); 0 for none.
     static quint64 activeWindow();
     // The client area in root coordinates.

@@ -74,9 +74,10 @@ void TrayPopups::place(WindowKind kind, QWindow& window) {
 }
 
 void TrayPopups::watch(WindowKind kind, QWindow& window) {
-    if (popup(kind).focusSettle)
+    if (popup(kind).watched == &window)
         return;
-    auto* settle = new QTimer(this);
+    popup(kind).watched = &window;
+    auto* settle = new QTimer(&window);
     settle->setSingleShot(true);
     settle->setInterval(focusSettleMs);
     popup(kind).focusSettle = settle;
@@ -97,7 +98,7 @@ void TrayPopups::watch(WindowKind kind, QWindow& window) {
         if (window.isVisible())
             place(kind, window);
     });
-    auto* grab = new QTimer(this);
+    auto* grab = new QTimer(&window);
     grab->setSingleShot(true);
     grab->setInterval(grabRetryMs);
     popup(kind).grab = grab;
@@ -130,7 +131,8 @@ bool TrayPopups::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::Hide:
-        popup(kind).grab->stop();
+        if (popup(kind).grab)
+            popup(kind).grab->stop();
         popup(kind).grabbing = false;
         window->setMouseGrabEnabled(false);
         window->setKeyboardGrabEnabled(false);

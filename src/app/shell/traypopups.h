@@ -3,12 +3,13 @@
 #include "windowfactory.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
+#include <QTimer>
+#include <QWindow>
 #include <array>
 
 class Clock;
-class QTimer;
-class QWindow;
 class TaskbarPresence;
 class WindowManager;
 
@@ -46,10 +47,12 @@ private:
     struct Popup {
         QRect anchor;
         double lostFocusAt = -1e9; // on the monotonic clock: setting the wall clock moves nothing
-        QTimer* focusSettle = nullptr; // set once the window is watched
+        // The window watched, and its timers, which go with it when the windows are released.
+        QPointer<QWindow> watched;
+        QPointer<QTimer> focusSettle;
         // Tries to take the pointer and keyboard, again while another client holds them (a
         // panel still handling the click that opened the popup).
-        QTimer* grab = nullptr;
+        QPointer<QTimer> grab;
         int grabTries = 0;
         bool grabbing = false; // since it was last shown
     };

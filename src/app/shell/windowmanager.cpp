@@ -7,10 +7,16 @@
 #include "windowactivation.h"
 #include "windowplacementstore.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 constexpr int saveDelayMs = 400;
@@ -32,6 +38,9 @@ WindowManager::WindowManager(SettingsRouter& router, FactoryLoader loader,
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(saveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &WindowManager::savePlacements);
+    m_releaseTimer.setSingleShot(true);
+    m_releaseTimer.setInterval(defaultReleaseDelay);
+    connect(&m_releaseTimer, &QTimer::timeout, this, &WindowManager::release);
 }
 
 WindowManager::~WindowManager() {
@@ -142,8 +151,45 @@ bool WindowManager::hasVisibleWindow() const {
     return !visibleWindows().isEmpty();
 }
 
+bool WindowManager::hasWindows() const {
+    return std::any_of(m_windows.begin(), m_windows.end(),
+                       [](const QPointer<QWindow>& w) { return !w.isNull(); });
+}
+
+bool WindowManager::anyShown() const {
+    return std::any_of(m_windows.begin(), m_windows.end(),
+                       [](const QPointer<QWindow>& w) { return w && w->isVisible(); });
+}
+
+void WindowManager::releaseWhenUnused() {
+    if (anyShown() || !m_factory)
+        m_releaseTimer.stop();
+    else
+        m_releaseTimer.start();
+}
+
+void WindowManager::release() {
+    if (anyShown() || !m_factory)
+        return;
+    for (QPointer<QWindow>& w : m_windows) {
+        if (w)
+            w->removeEventFilter(this);
+        w = nullptr;
+    }
+    m_factory.reset();
+    m_loaderTried = false;
+    // What the windows left for later goes now, and the heap they used back to the system:
+    // the allocator would otherwise keep it for the rest of the process.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    emit windowsReleased();
+}
+
 QWindow* WindowManager::make(WindowKind kind) {
     QPointer<QWindow>& slot = m_windows[index(kind)];
+    m_releaseTimer.stop();
     if (slot)
         return slot;
     if (!m_loaderTried) {
@@ -203,7 +249,12 @@ void WindowManager::savePlacements() {
 }
 
 bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
-    // Closing only hides: the same window, with its view state, comes back on the next show.
+    if (event->type() == QEvent::Show)
+        m_releaseTimer.stop();
+    else if (event->type() == QEvent::Hide)
+        QTimer::singleShot(0, this, &WindowManager::releaseWhenUnused);
+    // Closing only hides: the same window, with its view state, comes back on the next show
+    // until the windows are released.
     if (event->type() == QEvent::Close) {
         if (auto* w = qobject_cast<QWindow*>(watched)) {
             if (w != m_windows[index(WindowKind::menuBar)] &&

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,14 +23,17 @@ class TaskbarPresence;
 class WindowActivation;
 class WindowPlacementStore;
 
-// The program's windows: each made on first request and kept for the rest of the process
-// (closing only hides it), placed where it was last time, and brought forward on request.
+// The program's windows: each made on first request, placed where it was last time, and
+// brought forward on request. Closing only hides a window; a while after the last one closed,
+// all of them go, with the window module's engine, so that the tray program keeps nothing of
+// them between the user's glances. They are made again on the next request.
 class WindowManager : public QObject {
     Q_OBJECT
 
 public:
-    // Called once, on the first request for a window; may give null (no window module). The
-    // factory, and with it every window, lives as long as the manager.
+    // Called on the first request for a window, and again after the windows were released;
+    // may give null (no window module), and is then never called again. The factory owns every
+    // window it made.
     using FactoryLoader = std::function<std::unique_ptr<WindowFactory>()>;
 
     // Without `activation`, windows come forward as Qt alone brings them.
@@ -80,9 +84,18 @@ public:
 
     static QString autosaveName(WindowKind kind);
 
+    // How long the windows stay after the last one closed: opening one again soon is instant.
+    static constexpr std::chrono::milliseconds defaultReleaseDelay{10000};
+    void setReleaseDelay(std::chrono::milliseconds delay) { m_releaseTimer.setInterval(delay); }
+    // Whether any window exists, shown or not.
+    bool hasWindows() const;
+
 signals:
-    // A window was made (once per kind, popups included), before it is first shown.
+    // A window was made (popups included), before it is first shown; again for each kind made
+    // anew after a release.
     void windowCreated(WindowKind kind, QWindow* window);
+    // Every window and the engine behind them are gone.
+    void windowsReleased();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,6 +107,11 @@ private:
     void place(QWindow& window, WindowKind kind);
     void present(QWindow& window);
     void savePlacements();
+    // Whether any window, popups included, is on screen.
+    bool anyShown() const;
+    // Starts the countdown to the release when no window is left on screen.
+    void releaseWhenUnused();
+    void release();
 
     SettingsRouter& m_router;
     FactoryLoader m_loader;
@@ -108,4 +126,5 @@ private:
     bool m_hiddenFromTaskbar = false;
     // Moves arrive in bursts while the user drags; the place is written once they settle.
     QTimer m_saveTimer;
+    QTimer m_releaseTimer;
 };
