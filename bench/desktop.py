@@ -226,6 +226,12 @@ class Launch:
         rollup = Path(f"/proc/{self.pid}/smaps_rollup").read_text()
         return rss, int(field(rollup, "Pss").split()[0])
 
+    def private_kib(self):
+        """Memory of this process alone: its anonymous pages (heap, stacks, written library
+        data), where shared library pages count once for every program on the desktop."""
+        rollup = Path(f"/proc/{self.pid}/smaps_rollup").read_text()
+        return int(field(rollup, "Anonymous").split()[0])
+
     def counters(self):
         """Per thread: its name, CPU nanoseconds (schedstat: utime + stime at nanosecond
         resolution, where /proc's stat counts 10 ms ticks) and voluntary context switches."""
@@ -262,9 +268,10 @@ class Launch:
                             for name, (cpu, sw) in per_thread.items()},
                 "threads_ended": sorted(set(before) - set(after))}
 
-    def action(self, name):
+    def action(self, name, parameter=None):
         app = self.desktop.bus.get_object(APP_ID, APP_PATH)
-        app.ActivateAction(name, dbus.Array([], signature="v"),
+        app.ActivateAction(name, dbus.Array([] if parameter is None else [parameter],
+                                            signature="v"),
                            dbus.Dictionary({}, signature="sv"),
                            dbus_interface="org.freedesktop.Application")
 
@@ -274,6 +281,11 @@ class Launch:
         tip = item.Get("org.kde.StatusNotifierItem", "ToolTip",
                        dbus_interface="org.freedesktop.DBus.Properties")
         return str(tip[2])
+
+    def click_icon(self):
+        """A left click on the tray icon, as the tray host sends it."""
+        item = self.desktop.bus.get_object(self.item_service(), "/StatusNotifierItem")
+        item.Activate(0, 0, dbus_interface="org.kde.StatusNotifierItem")
 
     def item_service(self):
         watcher = dbus.Interface(self.desktop.bus.get_object(WATCHER, WATCHER_PATH), MOCK_IFACE)
@@ -314,6 +326,19 @@ def visible_window(title, timeout):
             return out[0]
         time.sleep(0.05)
     return None
+
+
+def time_to_window(title, request):
+    """Milliseconds from the request to the window with this title on screen, and its id."""
+    started = time.monotonic()
+    request()
+    deadline = started + START_TIMEOUT
+    while time.monotonic() < deadline:
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                             capture_output=True, text=True).stdout.split()
+        if len(out) == 1:
+            return (time.monotonic() - started) * 1e3, out[0]
+    raise RuntimeError(f"no window {title!r}")
 
 
 def close_window(window):

@@ -30,7 +30,8 @@ import sys
 import time
 from pathlib import Path
 
-from desktop import START_TIMEOUT, Launch, close_window, on_desktop, visible_window
+from desktop import (START_TIMEOUT, Launch, close_window, on_desktop, time_to_window,
+                     visible_window)
 
 RUNS = int(os.environ.get("BENCH_RUNS", "3"))
 WINDOW = float(os.environ.get("BENCH_WINDOW", "60"))
@@ -203,53 +204,67 @@ def smart_run(build):
 
 
 def window_run(build):
-    """The main window: its cost while open, with no session and during one (the per-second
-    figures and the pulse ring), and the memory after it was shown and closed; beside the floor's
-    one QML window shown and closed. Each on a desktop with a window manager that closes windows
-    as the user would."""
+    """The windows: the main window's cost while open, with no session and during one (the
+    per-second figures and the pulse ring); private memory idle, with the main window open, with
+    the settings open too, and 30 s after both closed (by then Tovani has let its windows go);
+    the time from a request to the window on screen, the first time and once the windows were
+    made anew. Beside the floor's one QML window, shown on a click on its icon and closed. Each
+    on a desktop with a window manager that closes windows as the user would."""
     def floor_window(desktop):
         launch = Launch(desktop, floor_window_program(build))
         try:
             launch.wait_started(want_name=False)
-            window = visible_window("Floor window", START_TIMEOUT)
-            if window is None:
-                raise RuntimeError("no floor window")
+            time.sleep(2)
+            idle_private = launch.private_kib()
+            show_ms, window = time_to_window("Floor window", launch.click_icon)
             time.sleep(2)  # drawn and settled
             close_window(window)
             time.sleep(SETTLE)
             rss, pss = launch.memory_kib()
+            private = launch.private_kib()
         finally:
             launch.stop(quit_action=False)
-        return {"rss_kib": rss, "pss_kib": pss}
+        return {"rss_kib": rss, "pss_kib": pss, "show_ms": show_ms,
+                "private_kib": {"idle": idle_private, "closed": private}}
 
     def tovani_window(desktop):
         launch = Launch(desktop, tovani_program(build), IDLE_SETTINGS)
         try:
             launch.wait_started(want_name=True)
-            launch.action("show-main")
-            window = visible_window("Tovani", START_TIMEOUT)
-            if window is None:
-                raise RuntimeError("no main window")
             time.sleep(2)
+            private = {"idle": launch.private_kib()}
+            first_ms, window = time_to_window("Tovani", lambda: launch.action("show-main"))
+            time.sleep(2)
+            private["main"] = launch.private_kib()
             open_idle = launch.measure_window(WINDOW)
             launch.action("toggle")
             time.sleep(1)
             open_session = launch.measure_window(WINDOW)
             open_session["state"] = launch.tooltip()
             expect_state(open_session, active=True)
-            # Closed during the session: nothing of the window may go on running.
+            launch.action("show-settings", "general")
+            settings = visible_window("Tovani Settings", START_TIMEOUT)
+            if settings is None:
+                raise RuntimeError("no settings window")
+            time.sleep(2)
+            private["main_settings"] = launch.private_kib()
+            # Closed during the session: nothing of the windows may go on running.
+            close_window(settings)
             close_window(window)
+            closed_at = time.monotonic()
             time.sleep(1)
             closed_session = launch.measure_window(WINDOW)
             closed_session["state"] = launch.tooltip()
             expect_state(closed_session, active=True)
-            launch.action("toggle")
-            time.sleep(SETTLE)
+            time.sleep(max(0.0, closed_at + 30 - time.monotonic()))
+            private["closed"] = launch.private_kib()
             rss, pss = launch.memory_kib()
             libraries = launch.libraries()
+            again_ms, window = time_to_window("Tovani", lambda: launch.action("show-main"))
         finally:
             launch.stop(quit_action=True)
         return {"rss_kib": rss, "pss_kib": pss, "qt_libraries": libraries,
+                "private_kib": private, "first_show_ms": first_ms, "show_ms": again_ms,
                 "open_idle": open_idle, "open_session": open_session,
                 "closed_session": closed_session}
 
@@ -268,6 +283,22 @@ FIGURES = [
     ("idle PSS", "MiB", lambda f: f["pss_kib"] / 1024, lambda t: t["pss_kib"] / 1024),
     ("RSS after the main window was shown and closed", "MiB",
      lambda f: f["window"]["rss_kib"] / 1024, lambda t: t["window"]["rss_kib"] / 1024),
+    ("private memory idle", "MiB", lambda f: f["window"]["private_kib"]["idle"] / 1024,
+     lambda t: t["window"]["private_kib"]["idle"] / 1024),
+    ("private memory, main window open", "MiB", None,
+     lambda t: t["window"]["private_kib"]["main"] / 1024),
+    ("private memory, main window and settings open", "MiB", None,
+     lambda t: t["window"]["private_kib"]["main_settings"] / 1024),
+    ("private memory 30 s after the windows closed", "MiB",
+     lambda f: f["window"]["private_kib"]["closed"] / 1024,
+     lambda t: t["window"]["private_kib"]["closed"] / 1024),
+    ("private memory 30 s after the windows closed / idle", "x",
+     lambda f: f["window"]["private_kib"]["closed"] / f["window"]["private_kib"]["idle"],
+     lambda t: t["window"]["private_kib"]["closed"] / t["window"]["private_kib"]["idle"]),
+    ("request to window on screen, windows made anew", "ms",
+     lambda f: f["window"]["show_ms"], lambda t: t["window"]["show_ms"]),
+    ("request to window on screen, first window", "ms", None,
+     lambda t: t["window"]["first_show_ms"]),
     ("main window open CPU", "ms/s", None, lambda t: t["window"]["open_idle"]["cpu_ms_per_s"]),
     ("main window open voluntary csw", "/s", None,
      lambda t: t["window"]["open_idle"]["csw_per_s"]),
@@ -362,8 +393,11 @@ def main(argv):
         "notes": [
             "Session rows compare Tovani's session with the floor program running an empty "
             "once-a-second timer (the floor has no session; Tovani's clock ticks once a second).",
-            "The window row compares Tovani after its main window was shown and closed with a "
-            "floor tray program that showed and closed one QML window (same renderer).",
+            "The window rows compare Tovani after its main window was shown and closed with a "
+            "floor tray program that showed and closed one QML window (same renderer); the "
+            "floor's time to a window is from a click on its icon to its first QML window.",
+            "Private memory is the process's anonymous pages (smaps_rollup): what it costs "
+            "the desktop on its own, where library pages are shared with every Qt program.",
         ],
     }
     Path(out).write_text(json.dumps({"context": context, "rows": rows_of(runs)}, indent=2) + "\n")

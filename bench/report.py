@@ -22,6 +22,10 @@ TARGETS = [
 PROCESS_TARGETS = {
     "process/idle RSS": ("ratio", 1.15),
     "process/RSS after the main window was shown and closed": ("ratio", 1.1),
+    # A glance at the windows leaves the tray program about as small as before it.
+    "process/private memory 30 s after the windows closed / idle": ("most", 1.3),
+    # Showing a window again is about as quick as a plain QML program shows its first.
+    "process/request to window on screen, windows made anew": ("ratio", 1.5),
     # Nothing moves while no session runs: no more wake-ups than with the window closed.
     "process/main window open voluntary csw": ("most", 0.1),
     # The per-second figures and the pulse ring: under 2 % of one core.
@@ -142,6 +146,8 @@ def human_value(value, unit):
         return f"{value:.0f} ms"
     if unit == "MiB":
         return f"{value:.1f} MiB"
+    if unit == "x":
+        return f"{value:.2f}x"
     return f"{value:.2f} {unit}"
 
 
