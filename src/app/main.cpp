@@ -49,7 +49,16 @@ int main(int argc, char* argv[]) {
 
     // Qt's X11 client takes the launch's startup id for itself as it starts.
     const ActivationToken launchToken = ActivationToken::fromEnvironment();
+    // The windows are drawn in software and mostly redraw small parts (the ring, a few digits).
+    // X11's shared-memory transfer costs a round trip to the server for each such frame, more
+    // than sending the few pixels over the socket. Only for this process, which Qt asks once as
+    // it connects: programs it starts get the environment as it was.
+    const bool transferChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (!transferChosen)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QGuiApplication app(argc, argv);
+    if (!transferChosen)
+        qunsetenv("QT_XCB_NO_MITSHM");
     QGuiApplication::setApplicationName(QStringLiteral("Tovani"));
     QGuiApplication::setOrganizationName(QStringLiteral("tovani"));
     QGuiApplication::setDesktopFileName(DBusServices::appId);

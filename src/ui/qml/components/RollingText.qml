@@ -29,7 +29,6 @@ Item {
                 property string shown: character
                 width: current.implicitWidth
                 height: current.implicitHeight
-                clip: true
 
                 onCharacterChanged: {
                     previous.text = shown
@@ -42,6 +41,8 @@ Item {
                     font: rolling.font
                     color: rolling.color
                     opacity: 0
+                    // Out of the scene between rolls: every frame walks what is in it.
+                    visible: opacity > 0
                 }
                 Text {
                     id: current
@@ -51,9 +52,9 @@ Item {
                 }
                 ParallelAnimation {
                     id: roll
-                    NumberAnimation { target: current; property: "y"; from: cell.height; to: 0; duration: Theme.duration(250); easing.type: Easing.OutCubic }
-                    NumberAnimation { target: previous; property: "y"; from: 0; to: -cell.height; duration: Theme.duration(250); easing.type: Easing.OutCubic }
-                    NumberAnimation { target: previous; property: "opacity"; from: 1; to: 0; duration: Theme.duration(250) }
+                    NumberAnimation { target: current; property: "y"; from: cell.height; to: 0; duration: Theme.duration(200); easing.type: Easing.OutCubic }
+                    NumberAnimation { target: previous; property: "y"; from: 0; to: -cell.height; duration: Theme.duration(200); easing.type: Easing.OutCubic }
+                    NumberAnimation { target: previous; property: "opacity"; from: 1; to: 0; duration: Theme.duration(200) }
                 }
             }
         }

@@ -47,9 +47,9 @@ PressScaleButtonStyle {
         }
 
         // While active: a ring grows out of the disc's edge to 1.28 times its size, fading, over
-        // two seconds with an ease-out curve, again and again. Stepped by a timer at 15 frames a
-        // second rather than animated at the display's rate: the slow ring looks the same and the
-        // software renderer draws a quarter of the frames.
+        // two seconds with an ease-out curve, again and again. Stepped by a timer at 12 frames a
+        // second rather than animated at the display's rate: the slow, faint ring looks the same
+        // and the software renderer draws a fifth of the frames.
         Rectangle {
             id: ring
             property real phase: 0
@@ -65,7 +65,7 @@ PressScaleButtonStyle {
             onVisibleChanged: phase = 0
             Timer {
                 id: pulse
-                interval: 1000 / 15
+                interval: 1000 / 12
                 repeat: true
                 running: ring.visible && Theme.onScreen(ring.Window.visibility)
                 onTriggered: ring.phase = (ring.phase + interval / 2000) % 1
