@@ -16,7 +16,7 @@ class WindowFactory {
 public:
     virtual ~WindowFactory() = default;
     // A new window of that kind, created but not shown, sized by its content and owned by the
-    // factory for the rest of the process. Null when it cannot be made.
+    // factory: it goes when the factory goes. Null when it cannot be made.
     virtual QWindow* createWindow(WindowKind kind) = 0;
 };
 

@@ -25,6 +25,6 @@ public:
 
 private:
     std::unique_ptr<QQmlEngine> m_engine;
-    // Kept for the process; gone before their engine.
+    // Gone before their engine.
     std::vector<std::unique_ptr<QQuickWindow>> m_windows;
 };
