@@ -17,6 +17,8 @@ public:
     virtual void createAssertion(const QString& type, int level, const QString& name,
                                  Created done) = 0;
     virtual int releaseAssertion(quint32 id) = 0;
-    // Counts as fresh user input. `id` is in/out: the assertion kept for that activity.
+    // Counts as fresh user input. `id` is in/out: the assertion kept for that activity, which
+    // may hold the display awake where nothing hears declared activity; released like the
+    // others.
     virtual int declareUserActivity(const QString& name, int type, quint32& id) = 0;
 };

@@ -1,5 +1,7 @@
 #include "powerassertionservice.h"
 
+#include <utility>
+
 #include <optional>
 
 namespace {
@@ -30,8 +32,6 @@ PowerAssertionService::PowerAssertionService(PowerAssertionPlatform& platform)
 
 PowerAssertionService::~PowerAssertionService() {
     releaseAll();
-    if (m_userActivityAssertion != 0)
-        m_platform.releaseAssertion(m_userActivityAssertion);
 }
 
 bool PowerAssertionService::isHeld(Kind kind) const {
@@ -83,6 +83,9 @@ void PowerAssertionService::releaseAll() {
             m_platform.releaseAssertion(*held);
         }
     }
+    // Where the desktop hears no declared activity, the platform holds the display for it.
+    if (m_userActivityAssertion != 0)
+        m_platform.releaseAssertion(std::exchange(m_userActivityAssertion, 0));
 }
 
 void PowerAssertionService::declareUserActivity(const QString& reason) {

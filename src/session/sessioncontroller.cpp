@@ -303,6 +303,10 @@ void SessionController::engage() {
         evaluateSmart();
         break;
     case OperatingMode::jiggler:
+        // Without pointer access the desktop hears of activity from the start: where nothing
+        // hears it, the display is held awake for the session in its place.
+        if (!canMovePointer())
+            m_power.declareUserActivity(assertionReason);
         setNextActionDate(at + static_cast<double>(m_settings.intervalSeconds()));
         break;
     }

@@ -221,6 +221,8 @@ private:
     std::optional<int> lowBatteryLevel() const;
     void evaluateSmart();
     void tickJiggler(double at);
+    // Whether the pointer nudger may move the pointer; without, activity is declared instead.
+    bool canMovePointer() const;
     void bind();
     void handleSystemEvent(SystemStateMonitor::Event event);
     void post(const QString& title, const QString& body);

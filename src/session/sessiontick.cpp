@@ -81,6 +81,11 @@ void SessionController::evaluateSmart() {
     }
 }
 
+bool SessionController::canMovePointer() const {
+    return m_permissions.canPostEvents() || m_permissions.preflightPostEventAccess() ||
+           m_permissions.isTrusted();
+}
+
 void SessionController::tickJiggler(double at) {
     const double interval = static_cast<double>(m_settings.intervalSeconds());
     if (!m_nextActionDate) {
@@ -97,8 +102,7 @@ void SessionController::tickJiggler(double at) {
             return;
         }
     }
-    if (m_permissions.canPostEvents() || m_permissions.preflightPostEventAccess() ||
-        m_permissions.isTrusted()) {
+    if (canMovePointer()) {
         m_jiggler.nudge(m_settings.moveDistance());
     } else {
         Diagnostics::log(QStringLiteral("no access: postEvent=%1 ax=%2; using fallback")

@@ -40,6 +40,20 @@ struct Desktop {
                addMethod(sessionConnection, name, path, name,
                          QStringLiteral("SimulateUserActivity"), "", "", "");
     }
+    // GNOME's screen saver proxy: it inhibits, but answers declared activity with an error.
+    bool withDeafScreenSaver() {
+        const QString name = QStringLiteral("org.freedesktop.ScreenSaver");
+        const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
+        return session.startPlainMock(name, path, name) &&
+               addMethod(sessionConnection, name, path, name, QStringLiteral("Inhibit"), "ss", "u",
+                         "ret = 31") &&
+               addMethod(sessionConnection, name, path, name, QStringLiteral("UnInhibit"), "u", "",
+                         "") &&
+               addMethod(sessionConnection, name, path, name,
+                         QStringLiteral("SimulateUserActivity"), "", "",
+                         "import dbus\nraise dbus.exceptions.DBusException('This method is "
+                         "not implemented', name='org.freedesktop.DBus.Error.NotSupported')");
+    }
     bool withPowerManagement() {
         const QString name = QStringLiteral("org.freedesktop.PowerManagement");
         const QString path = QStringLiteral("/org/freedesktop/PowerManagement/Inhibit");
@@ -104,6 +118,7 @@ private slots:
     void displayThroughScreenSaver();
     void displayFailsWithoutAnyService();
     void userActivity();
+    void unheardActivityHoldsTheDisplayInstead();
     void slowServiceNeverHoldsUpTheEngine();
     void engineHoldsExactlyWhatTheModeNeeds_data();
     void engineHoldsExactlyWhatTheModeNeeds();
@@ -222,6 +237,30 @@ void TestLinuxPower::userActivity() {
                              QStringLiteral("/org/freedesktop/ScreenSaver"), "SimulateUserActivity")
                      .size(),
                  2);
+    // Heard: nothing is held for it.
+    QVERIFY(!power.mechanismOf(id));
+}
+
+// Where nothing hears declared activity (GNOME on Wayland), the display is held in its place
+// under the activity's id, once however often it is declared, until that id is released.
+void TestLinuxPower::unheardActivityHoldsTheDisplayInstead() {
+    Desktop d;
+    QVERIFY(d.withDeafScreenSaver());
+    LinuxPowerAssertions power(d.sessionConnection, d.systemConnection);
+    const QString name = QStringLiteral("org.freedesktop.ScreenSaver");
+    const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
+    quint32 id = 0;
+    QCOMPARE(power.declareUserActivity(reason, 0, id), 0);
+    QTRY_COMPARE(power.mechanismOf(id), std::optional(Mechanism::screenSaver));
+    QCOMPARE(methodCalls(d.sessionConnection, name, path, "Inhibit"),
+             (QList<QVariantList>{{QStringLiteral("Tovani"), reason}}));
+    QCOMPARE(power.declareUserActivity(reason, 0, id), 0);
+    QTRY_COMPARE(methodCalls(d.sessionConnection, name, path, "SimulateUserActivity").size(), 2);
+    QCOMPARE(power.releaseAssertion(id), 0);
+    QTRY_COMPARE(methodCalls(d.sessionConnection, name, path, "UnInhibit"),
+                 (QList<QVariantList>{{31u}}));
+    QCOMPARE(methodCalls(d.sessionConnection, name, path, "Inhibit").size(), 1);
+    QVERIFY(!power.mechanismOf(id));
 }
 
 // A power manager that answers after 3 s: the start returns at once with the lock pending; a

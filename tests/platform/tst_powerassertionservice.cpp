@@ -59,11 +59,17 @@ private slots:
             service.declareUserActivity(reason);
             service.hold(Kind::system, reason);
             service.releaseAll();
-            QCOMPARE(platform.count("release"), 1);
+            // The activity's assertion goes too, last: it may hold the display.
+            QCOMPARE(platform.calls.last(), (Call{"release", {}, 901, {}}));
+            QCOMPARE(platform.count("release"), 2);
+            platform.calls.clear();
+            // A declaration after the release gets a new one.
+            service.declareUserActivity(reason);
+            QCOMPARE(platform.calls.first().id, 0u);
             platform.calls.clear();
         }
-        // Destruction releases the activity assertion last.
-        QCOMPARE(platform.calls, (QList<Call>{{"release", {}, 901, {}}}));
+        // Destruction releases what is left.
+        QCOMPARE(platform.calls, (QList<Call>{{"release", {}, 902, {}}}));
     }
 
     void userActivityIds() {

@@ -181,7 +181,8 @@ void TestSessionTick::unknownIdleKeepsTheCadence() {
     for (int due = 1; due <= 3; ++due) {
         f.tickAfter(30);
         QCOMPARE(f.pointer.posts.size(), access ? due : 0);
-        QCOMPARE(f.power.count("activity"), access ? 0 : due);
+        // Without access, once at the start as well.
+        QCOMPARE(f.power.count("activity"), access ? 0 : due + 1);
         QVERIFY(qAbs(*f.engine->nextActionDate() - (f.clock.t + 30)) < 1e-6);
     }
 }
@@ -227,8 +228,12 @@ void TestSessionTick::jigglerWithoutAccessFallsBack() {
         f.tickAfter(1);
     QVERIFY(f.engine->state().isActive());
     QVERIFY(f.pointer.posts.isEmpty());
-    QCOMPARE(f.power.count("activity"), 2);
+    // At the start, so that a desktop that hears none is found out at once, then when due.
+    QCOMPARE(f.power.count("activity"), 3);
     QCOMPARE(log.count(QStringLiteral("no access: postEvent=false ax=false; using fallback")), 2);
+    // Stopping lets go of whatever the platform holds for the declared activity.
+    f.engine->stop(Session::StopReason::manual);
+    QCOMPARE(f.power.count("release"), 1);
 }
 
 void TestSessionTick::jigglerAccessArrivesLater() {
@@ -237,13 +242,13 @@ void TestSessionTick::jigglerAccessArrivesLater() {
     f.engine->start(Trigger::schedule);
     for (int i = 0; i < 30; ++i)
         f.tickAfter(1);
-    QCOMPARE(f.power.count("activity"), 1);
+    QCOMPARE(f.power.count("activity"), 2);
     // Granted without the tracker noticing: the tick checks for itself.
     f.access.trusted = true;
     for (int i = 0; i < 30; ++i)
         f.tickAfter(1);
     QCOMPARE(f.pointer.posts.size(), 1);
-    QCOMPARE(f.power.count("activity"), 1);
+    QCOMPARE(f.power.count("activity"), 2);
 }
 
 void TestSessionTick::pauseOnBattery() {

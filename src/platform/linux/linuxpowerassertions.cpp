@@ -1,6 +1,7 @@
 #include "linuxpowerassertions.h"
 
 #include "dbusservices.h"
+#include "diagnostics.h"
 #include "waylandidletime.h"
 #include "x11connection.h"
 
@@ -10,6 +11,8 @@
 #include <QDBusVariant>
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -225,6 +228,8 @@ void LinuxPowerAssertions::withGnomeSuspendFlags(std::function<void(quint32)> th
 }
 
 int LinuxPowerAssertions::releaseAssertion(quint32 id) {
+    if (id == m_activityId)
+        m_activityId = 0;
     const auto it = m_held.find(id);
     if (it == m_held.end())
         return failure;
@@ -263,22 +268,11 @@ void LinuxPowerAssertions::letGo(const Held& held) {
         setX11Suspended(false);
 }
 
-int LinuxPowerAssertions::declareUserActivity(const QString&, int, quint32& id) {
-    const struct {
-        const QString& service;
-        QString path;
-    } savers[] = {
-        {DBusServices::screenSaver, screenSaverPath},
-        {DBusServices::xfceScreenSaver, QStringLiteral("/org/xfce/ScreenSaver")},
-    };
-    // Sent without asking who is there: a missing saver's error answer is simply dropped.
-    for (const auto& saver : savers) {
-        QDBusMessage message = QDBusMessage::createMethodCall(
-            saver.service, saver.path, saver.service, QStringLiteral("SimulateUserActivity"));
-        message.setAutoStartService(false);
-        m_session.call(message, QDBus::NoBlock);
-    }
-    bool reached = m_session.isConnected();
+int LinuxPowerAssertions::declareUserActivity(const QString& name, int, quint32& id) {
+    if (id == 0)
+        id = m_nextId++;
+    m_activityId = id;
+    bool reached = false;
     if (Display* display = X11Connection::display()) {
         XResetScreenSaver(display);
         XFlush(display);
@@ -286,8 +280,59 @@ int LinuxPowerAssertions::declareUserActivity(const QString&, int, quint32& id) 
     }
     if (m_wayland && m_wayland->simulateUserActivity())
         reached = true;
-    // Nothing is held for an activity declaration; the id only marks that one was made.
-    if (id == 0)
-        id = m_nextId++;
-    return reached ? 0 : failure;
+    if (!m_session.isConnected())
+        return reached ? 0 : failure;
+
+    // The screen savers on the bus, asked without looking who is there. Where nothing but
+    // them could be told and none of them hears it (GNOME's answers NotSupported), the display
+    // is held awake under the activity's id instead, until it is released.
+    const struct {
+        const QString& service;
+        QString path;
+    } savers[] = {
+        {DBusServices::screenSaver, screenSaverPath},
+        {DBusServices::xfceScreenSaver, QStringLiteral("/org/xfce/ScreenSaver")},
+    };
+    auto unheard = std::make_shared<QStringList>();
+    for (const auto& saver : savers) {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            saver.service, saver.path, saver.service, QStringLiteral("SimulateUserActivity"));
+        message.setAutoStartService(false);
+        auto* watcher =
+            new QDBusPendingCallWatcher(m_session.asyncCall(message, callTimeoutMs), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this, unheard, id, name, reached,
+                 asked = int(std::size(savers))](QDBusPendingCallWatcher* w) {
+                    w->deleteLater();
+                    if (!w->isError() || reached) {
+                        unheard->append(QString()); // heard, or told another way
+                        return;
+                    }
+                    unheard->append(w->error().name());
+                    if (unheard->size() == asked && !unheard->contains(QString()))
+                        holdDisplayForActivity(id, name, *unheard);
+                });
+    }
+    return 0;
+}
+
+void LinuxPowerAssertions::holdDisplayForActivity(quint32 id, const QString& name,
+                                                  const QStringList& answers) {
+    if (m_activityId != id || m_held.contains(id))
+        return;
+    if (!m_saidActivityUnheard) {
+        m_saidActivityUnheard = true;
+        Diagnostics::log(QStringLiteral("power: no screen saver hears declared user activity "
+                                        "(%1); holding the display awake instead")
+                             .arg(answers.join(QStringLiteral(", "))));
+    }
+    hold(displayType, name, [this, id, name](std::optional<Held> held) {
+        if (!held)
+            return;
+        if (m_activityId != id || m_held.contains(id)) {
+            letGo(*held);
+            return;
+        }
+        m_held.insert(id, Assertion{std::move(*held), displayType, name});
+    });
 }

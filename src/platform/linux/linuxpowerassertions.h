@@ -18,7 +18,7 @@ class WaylandIdleTime;
 //   XScreenSaverSuspend;
 // - user activity: SimulateUserActivity of the screen savers, in an X11 session
 //   XResetScreenSaver, and on wlroots compositors the KDE idle protocol's
-//   simulate_user_activity.
+//   simulate_user_activity; where none of these hears it, display awake as above.
 // Every D-Bus call is asynchronous; creations are answered when the desktop has answered.
 // When one of these services starts, stops or restarts, every held assertion is taken again
 // through the order above (a restarted service has forgotten its cookies) under the same id,
@@ -68,6 +68,9 @@ private:
     void holdThroughGnome(const QString& name, Holding done);
     void holdThroughLogind(const QString& name, Holding done);
     void holdDisplay(const QString& name, Holding done);
+    // Nothing heard the activity declared under `id` (`answers`: the errors): the display is
+    // held under that id while it is still the live declaration.
+    void holdDisplayForActivity(quint32 id, const QString& name, const QStringList& answers);
     void withGnomeSuspendFlags(std::function<void(quint32)> then);
     // Calls asynchronously; `answered` gets the reply's first argument and the unique name
     // of the replier, or none on any error.
@@ -81,5 +84,8 @@ private:
     WaylandIdleTime* m_wayland;
     QHash<quint32, Assertion> m_held;
     quint32 m_nextId = 1;
+    // The activity declaration not yet released, 0 when none.
+    quint32 m_activityId = 0;
+    bool m_saidActivityUnheard = false;
     std::optional<quint32> m_gnomeFlags;
 };
