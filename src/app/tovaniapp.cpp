@@ -29,6 +29,7 @@
 #include "systemstatemonitor.h"
 #include "trayicon.h"
 #include "traypopups.h"
+#include "traystandin.h"
 #include "updatemodule.h"
 #include "updatepreferences.h"
 #include "updaterservice.h"
@@ -226,6 +227,7 @@ void TovaniApp::createTray(const Clock& clock) {
                                         std::make_unique<StatusNotifierItem>(m_sessionBus),
                                         std::move(xembed));
     m_popups = std::make_unique<TrayPopups>(*m_windows, m_backends->taskbarPresence(), clock);
+    m_standIn = std::make_unique<TrayStandIn>(*m_windows);
     connect(m_tray.get(), &TrayIcon::activated, m_popups.get(), &TrayPopups::toggleStatus);
     // What holds the session changes with the holders alone, not with the seconds.
     connect(m_holders.get(), &SessionHolders::changed, m_tray.get(),
@@ -245,8 +247,9 @@ void TovaniApp::createTray(const Clock& clock) {
                 .arg(
                     std::chrono::duration_cast<std::chrono::seconds>(TrayIcon::gracePeriod).count())
                 .arg(reason));
-        m_windows->reopen();
+        m_standIn->trayMissing();
     });
+    connect(m_tray.get(), &TrayIcon::trayAppeared, m_standIn.get(), &TrayStandIn::trayAppeared);
     m_tray->start();
 }
 

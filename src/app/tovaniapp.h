@@ -32,6 +32,7 @@ class ShortcutRecorder;
 class SystemStateMonitor;
 class TrayIcon;
 class TrayPopups;
+class TrayStandIn;
 class UpdatePreferences;
 class UpdaterService;
 class WindowManager;
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<ShortcutRecorder> m_recorder;
     std::unique_ptr<ScheduleRulesModel> m_scheduleRules;
     std::unique_ptr<TrayPopups> m_popups;
+    std::unique_ptr<TrayStandIn> m_standIn;
     std::unique_ptr<TrayIcon> m_tray;
     // Last, so that the windows go before any model they show, and the question before its
     // window.

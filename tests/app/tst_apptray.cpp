@@ -195,7 +195,8 @@ private slots:
     }
 
     // Without any tray the main window stands in for the icon after the grace period; a watcher
-    // that starts after that still gets the icon, and again after it restarts.
+    // that starts after that still gets the icon, and again after it restarts. The stand-in,
+    // untouched, closes once the icon is shown.
     void withoutATrayTheMainWindowShowsAndALaterWatcherGetsTheIcon() {
         PrivateBus bus;
         TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
@@ -207,6 +208,7 @@ private slots:
         TestWatcher watcher(bus.address());
         QVERIFY(watcher.start());
         QTRY_COMPARE(watcher.registrations().size(), 1);
+        QTRY_VERIFY(!isVisible(QStringLiteral("Tovani")));
         watcher.stop();
         QVERIFY(watcher.start());
         QTRY_COMPARE(watcher.registrations().size(), 2);

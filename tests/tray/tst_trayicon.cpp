@@ -117,6 +117,24 @@ private slots:
         }
     }
 
+    // After a missing tray was reported, the first tray to show the icon is reported too, once.
+    void aTrayThatShowsUpLateIsReported() {
+        Fixture f;
+        QSignalSpy appeared(&f.tray, &TrayIcon::trayAppeared);
+        f.tray.start();
+        f.primary->set(P::unknown);
+        f.primary->set(P::shown);
+        QCOMPARE(appeared.size(), 0);
+        f.primary->set(P::absent);
+        f.fallback->set(P::absent);
+        f.tray.gracePeriodEnded();
+        QCOMPARE(appeared.size(), 0);
+        f.fallback->set(P::shown);
+        QCOMPARE(appeared.size(), 1);
+        f.primary->set(P::shown);
+        QCOMPARE(appeared.size(), 1);
+    }
+
     void withoutAFallbackOnlyTheWatcherCounts() {
         EngineFixture engine;
         auto* primary = new FakeTrayItem(QStringLiteral("no StatusNotifierWatcher"));

@@ -78,6 +78,10 @@ void TrayIcon::setExplanation(const QString& text) {
 void TrayIcon::choose() {
     if (m_fallback)
         m_fallback->setWanted(m_primary->presence() == TrayItem::Presence::absent);
+    if (m_saidMissing && isShown()) {
+        m_saidMissing = false;
+        emit trayAppeared();
+    }
 }
 
 void TrayIcon::gracePeriodEnded() {
@@ -88,6 +92,7 @@ void TrayIcon::gracePeriodEnded() {
     if (m_fallback)
         reasons << m_fallback->absenceReason();
     reasons.removeAll(QString());
+    m_saidMissing = true;
     emit noTray(reasons.join(QStringLiteral("; ")));
 }
 

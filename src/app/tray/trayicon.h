@@ -45,6 +45,8 @@ signals:
     void activationTokenProvided(const QString& token);
     // No tray showed the icon within the grace period; `reason` says what was found.
     void noTray(const QString& reason);
+    // After that, a tray shows the icon after all.
+    void trayAppeared();
 
 private:
     void connectItem(TrayItem& item);
@@ -56,4 +58,6 @@ private:
     std::unique_ptr<TrayItem> m_primary;
     std::unique_ptr<TrayItem> m_fallback;
     QTimer m_grace;
+    // Said that no tray shows the icon, and no tray has shown it since.
+    bool m_saidMissing = false;
 };
