@@ -23,12 +23,37 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 // Set while the event loop runs. The display's client libraries (Qt's X11 client, Xlib) end the
 // process with exit() from inside the loop when the display goes away: with a logout, or a
 // crashed server. Everything held dies with the process; the log says why it ended.
 std::atomic_bool eventLoopRunning = false;
+
+// Where no display can be opened (a Wayland session without Qt's Wayland plugin and without
+// Xwayland), Qt aborts with a page of advice. Said in one line instead, with what Qt found, and
+// ended as a program that could not start: it did not crash. What Qt says while its platform
+// starts is held until it is known whether the start failed.
+QtMessageHandler outerHandler = nullptr;
+QStringList platformNotes;
+void watchPlatformStart(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
+        const bool wayland = qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+                             !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        std::fprintf(stderr, "tovani: no display could be opened (%s)%s\n",
+                     qUtf8Printable(platformNotes.isEmpty()
+                                        ? text.section(QLatin1Char('.'), 0, 0)
+                                        : platformNotes.join(QStringLiteral("; "))),
+                     wayland ? "; for a Wayland session, install qt6-wayland" : "");
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (type != QtDebugMsg) {
+        platformNotes << text.trimmed();
+        return;
+    }
+    outerHandler(type, context, text);
+}
 void sayWhyTheLoopEnded() {
     if (eventLoopRunning)
         Diagnostics::log(
@@ -56,7 +81,11 @@ int main(int argc, char* argv[]) {
     const bool transferChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     if (!transferChosen)
         qputenv("QT_XCB_NO_MITSHM", "1");
+    outerHandler = qInstallMessageHandler(watchPlatformStart);
     QGuiApplication app(argc, argv);
+    qInstallMessageHandler(outerHandler);
+    for (const QString& note : std::exchange(platformNotes, {}))
+        qWarning().noquote() << note;
     if (!transferChosen)
         qunsetenv("QT_XCB_NO_MITSHM");
     QGuiApplication::setApplicationName(QStringLiteral("Tovani"));

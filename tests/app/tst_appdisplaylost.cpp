@@ -8,6 +8,7 @@
 #include "x11desktop.h"
 
 #include <QDeadlineTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -124,6 +125,41 @@ private slots:
         QVERIFY(status);
         QCOMPARE(*status, 0);
         QCOMPARE(MockQueries::inhibitorCount(systemBus), 0);
+    }
+
+    // No display at all at the start (a Wayland session with no compositor Qt can reach and no
+    // Xwayland): one line that says so, and the status of a program that could not start, not a
+    // crash signal.
+    void noDisplayAtTheStart_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<bool>("wayland");
+        QTest::newRow("X11, no X server") << "xcb"
+                                          << "x11" << false;
+        QTest::newRow("Wayland, no compositor") << "wayland"
+                                                << "wayland" << true;
+        QTest::newRow("no such platform plugin") << "nonesuch"
+                                                 << "wayland" << true;
+    }
+    void noDisplayAtTheStart() {
+        QFETCH(QString, platform);
+        QFETCH(QString, session);
+        QFETCH(bool, wayland);
+        PrivateBus bus;
+        TovaniProcess tovani(bus.address(), platform);
+        tovani.setEnvironment(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
+        tovani.setEnvironment(QStringLiteral("XDG_SESSION_TYPE"), session);
+        tovani.setEnvironment(QStringLiteral("WAYLAND_DISPLAY"),
+                              wayland ? QStringLiteral("tovani-test-no-compositor") : QString());
+        QTemporaryDir runtime;
+        tovani.setEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        const auto ran = tovani.runCapturing({});
+        QCOMPARE(ran.status, 1);
+        const QStringList lines = ran.err.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("tovani: no display could be opened (")),
+                 qPrintable(ran.err));
+        QCOMPARE(lines.first().endsWith(QStringLiteral("install qt6-wayland")), wayland);
     }
 
 private:
