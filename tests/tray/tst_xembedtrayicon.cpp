@@ -1,6 +1,7 @@
 // The XEmbed icon in a real system tray (trayer) on the test's X server: docking, a tray that
 // appears later or restarts, the icon drawn from the look, and the clicks.
 #include "testtray.h"
+#include "traytooltip.h"
 #include "x11desktop.h"
 #include "xembedtrayicon.h"
 
@@ -86,6 +87,47 @@ private slots:
         QTRY_COMPARE(icon->window(), xcb_window_t(XCB_NONE));
         QVERIFY(tray.start());
         QTRY_COMPARE(icon->presence(), P::shown);
+    }
+
+    // A tray gives XEmbed icons no tooltip: the icon's own shows the state with its countdown
+    // and what holds the session, follows them while shown, and goes with the pointer or a
+    // click.
+    void thePointerRestingOnTheIconShowsItsToolTip() {
+        TestTray tray;
+        QVERIFY(tray.start());
+        auto icon = makeIcon();
+        QVERIFY(icon);
+        TrayLook look = lookOf(accent);
+        look.toolTip = QStringLiteral("Tovani is active · 0:27");
+        look.toolTipText = QStringLiteral("Kept awake while Firefox runs");
+        icon->setLook(look);
+        icon->setWanted(true);
+        QTRY_COMPARE(icon->presence(), P::shown);
+        const QRect geometry = X11Desktop::geometry(icon->window());
+        const auto moveTo = [](QPoint at) {
+            return X11Desktop::xdotool(
+                {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        };
+        QVERIFY(moveTo(geometry.center() + QPoint(0, 200)));
+        QVERIFY(moveTo(geometry.center()));
+        QTRY_VERIFY(icon->shownToolTip());
+        QCOMPARE(icon->shownToolTip()->lines(), (QStringList{look.toolTip, look.toolTipText}));
+        const QRect tip = icon->shownToolTip()->frameGeometry();
+        QVERIFY(!tip.intersects(geometry));
+        QVERIFY(qAbs(tip.top() - geometry.bottom()) < 12);
+
+        look.toolTip = QStringLiteral("Tovani is active · 0:26");
+        look.toolTipText.clear();
+        icon->setLook(look);
+        QCOMPARE(icon->shownToolTip()->lines(), QStringList{look.toolTip});
+
+        QVERIFY(moveTo(geometry.center() + QPoint(0, 200)));
+        QTRY_VERIFY(!icon->shownToolTip());
+        QVERIFY(moveTo(geometry.center()));
+        QTRY_VERIFY(icon->shownToolTip());
+        QVERIFY(X11Desktop::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+        QTRY_VERIFY(!icon->shownToolTip());
+        QVERIFY(moveTo(geometry.center() + QPoint(0, 200)));
     }
 
     void clicks_data() {

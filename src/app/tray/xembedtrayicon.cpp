@@ -2,6 +2,7 @@
 
 #include "nativegeometry.h"
 #include "symbolicons.h"
+#include "traytooltip.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -92,6 +93,9 @@ XEmbedTrayIcon::XEmbedTrayIcon(xcb_connection_t* connection, int screenNumber)
         (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_c, m_screen->root, XCB_CW_EVENT_MASK, &rootEvents);
     QCoreApplication::instance()->installNativeEventFilter(this);
+    m_hover.setSingleShot(true);
+    m_hover.setInterval(toolTipDelayMs);
+    connect(&m_hover, &QTimer::timeout, this, &XEmbedTrayIcon::showToolTip);
     lookForTray();
 }
 
@@ -116,6 +120,8 @@ void XEmbedTrayIcon::setLook(const TrayLook& look) {
     m_look = look;
     if (repaint)
         paint();
+    if (m_toolTip && m_toolTip->isVisible())
+        m_toolTip->setLines(toolTipLines());
 }
 
 void XEmbedTrayIcon::setWanted(bool wanted) {
@@ -172,8 +178,9 @@ void XEmbedTrayIcon::dock() {
         return;
     m_icon = xcb_generate_id(m_c);
     m_size = QSize(defaultSide, defaultSide);
-    const uint32_t events =
-        XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_BUTTON_PRESS;
+    const uint32_t events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+                            XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_ENTER_WINDOW |
+                            XCB_EVENT_MASK_LEAVE_WINDOW;
     const xcb_visualid_t argbVisual = trayVisual();
     m_argb = argbVisual != XCB_NONE && m_formats->argb != XCB_NONE;
     // Override-redirect, so that no window manager ever frames it while it is not docked.
@@ -226,11 +233,35 @@ void XEmbedTrayIcon::dock() {
 }
 
 void XEmbedTrayIcon::dropIcon() {
+    hideToolTip();
     if (m_icon != XCB_NONE) {
         xcb_destroy_window(m_c, m_icon);
         m_icon = XCB_NONE;
     }
     setPresence(Presence::absent);
+}
+
+QStringList XEmbedTrayIcon::toolTipLines() const {
+    return {m_look.toolTip, m_look.toolTipText};
+}
+
+const TrayToolTip* XEmbedTrayIcon::shownToolTip() const {
+    return m_toolTip && m_toolTip->isVisible() ? m_toolTip.get() : nullptr;
+}
+
+void XEmbedTrayIcon::showToolTip() {
+    if (m_icon == XCB_NONE)
+        return;
+    if (!m_toolTip)
+        m_toolTip = std::make_unique<TrayToolTip>();
+    m_toolTip->setLines(toolTipLines());
+    m_toolTip->showAt(iconGeometry());
+}
+
+void XEmbedTrayIcon::hideToolTip() {
+    m_hover.stop();
+    if (m_toolTip)
+        m_toolTip->hide();
 }
 
 QRect XEmbedTrayIcon::iconGeometry() const {
@@ -342,10 +373,22 @@ bool XEmbedTrayIcon::nativeEventFilter(const QByteArray& eventType, void* messag
             paint();
         return true;
     }
+    case XCB_ENTER_NOTIFY:
+    case XCB_LEAVE_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_enter_notify_event_t*>(event);
+        if (m_icon == XCB_NONE || e->event != m_icon)
+            return false;
+        if ((event->response_type & 0x7f) == XCB_ENTER_NOTIFY)
+            m_hover.start();
+        else
+            hideToolTip();
+        return true;
+    }
     case XCB_BUTTON_PRESS: {
         const auto* e = reinterpret_cast<const xcb_button_press_event_t*>(event);
         if (m_icon == XCB_NONE || e->event != m_icon)
             return false;
+        hideToolTip();
         if (e->detail == XCB_BUTTON_INDEX_1)
             emit activated(iconGeometry());
         else if (e->detail == XCB_BUTTON_INDEX_2)

@@ -4,6 +4,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QSize>
+#include <QTimer>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -11,6 +12,8 @@
 // tray (the owner of _NET_SYSTEM_TRAY_S<screen>) docks, drawn from the same icon images. It
 // watches for a tray to appear, and docks again when one replaces another. Lives on Qt's own
 // X connection; its events reach it through a native event filter.
+class TrayToolTip;
+
 class XEmbedTrayIcon final : public TrayItem, public QAbstractNativeEventFilter {
     Q_OBJECT
 
@@ -26,6 +29,10 @@ public:
 
     // The icon's window while there is one; 0 otherwise.
     xcb_window_t window() const { return m_icon; }
+    // The pointer rests this long on the icon before its tooltip shows.
+    static constexpr int toolTipDelayMs = 600;
+    // Its tooltip while it is shown, else null.
+    const TrayToolTip* shownToolTip() const;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -45,6 +52,9 @@ private:
     // The tray's 32-bit visual when it offers one, for real transparency.
     xcb_visualid_t trayVisual() const;
     void setPresence(Presence presence);
+    void showToolTip();
+    void hideToolTip();
+    QStringList toolTipLines() const;
 
     xcb_connection_t* m_c;
     xcb_screen_t* m_screen = nullptr;
@@ -58,4 +68,7 @@ private:
     bool m_argb = false;
     QSize m_size;
     Presence m_presence = Presence::absent;
+    QTimer m_hover;
+    // Made on the first hover.
+    std::unique_ptr<TrayToolTip> m_toolTip;
 };
