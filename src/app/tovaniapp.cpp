@@ -8,6 +8,7 @@
 #include "backends.h"
 #include "batterymonitor.h"
 #include "clock.h"
+#include "dbusmenuexporter.h"
 #include "diagnostics.h"
 #include "hotkeyservice.h"
 #include "identitymodel.h"
@@ -223,9 +224,12 @@ void TovaniApp::createTray(const Clock& clock) {
     std::unique_ptr<XEmbedTrayIcon> xembed;
     if (X11Connection::isAllowed())
         xembed = XEmbedTrayIcon::createIfAvailable();
-    m_tray = std::make_unique<TrayIcon>(*m_session, m_settings,
-                                        std::make_unique<StatusNotifierItem>(m_sessionBus),
-                                        std::move(xembed));
+    // The context menu for hosts that draw it themselves; the menu window for the others.
+    m_trayMenu = std::make_unique<DBusMenuExporter>(*m_commands, m_sessionBus);
+    auto item = std::make_unique<StatusNotifierItem>(m_sessionBus);
+    if (m_trayMenu->isExported())
+        item->setMenuPath(DBusMenuExporter::objectPath);
+    m_tray = std::make_unique<TrayIcon>(*m_session, m_settings, std::move(item), std::move(xembed));
     m_popups = std::make_unique<TrayPopups>(*m_windows, m_backends->taskbarPresence(), clock);
     m_standIn = std::make_unique<TrayStandIn>(*m_windows);
     connect(m_tray.get(), &TrayIcon::activated, m_popups.get(), &TrayPopups::toggleStatus);

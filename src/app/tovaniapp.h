@@ -16,6 +16,7 @@ class Backends;
 class BatteryMonitor;
 class BundleInfo;
 class Clock;
+class DBusMenuExporter;
 class HotKeyService;
 class IdentityModel;
 class LoginItemService;
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<ScheduleRulesModel> m_scheduleRules;
     std::unique_ptr<TrayPopups> m_popups;
     std::unique_ptr<TrayStandIn> m_standIn;
+    std::unique_ptr<DBusMenuExporter> m_trayMenu;
     std::unique_ptr<TrayIcon> m_tray;
     // Last, so that the windows go before any model they show, and the question before its
     // window.

@@ -1,6 +1,7 @@
 // The real program's tray icon on the test's X server with a real window manager: taken by a
 // StatusNotifierWatcher whenever one runs, the popups it opens, its label during a session, the
 // XEmbed icon where only an X11 tray exists, and the main window where there is no tray at all.
+#include "dbusmenutypes.h"
 #include "dbusmockfixture.h"
 #include "statusnotifierprobe.h"
 #include "testtray.h"
@@ -8,6 +9,9 @@
 #include "tovaniprocess.h"
 #include "x11desktop.h"
 
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QFile>
 #include <QTest>
 
@@ -94,6 +98,62 @@ private slots:
         // Middle click starts a session.
         QVERIFY(probe.call(QStringLiteral("SecondaryActivate"), {1000, 5}));
         QTRY_COMPARE(probe.toolTipTitle(), QStringLiteral("Tovani, Active"));
+        QVERIFY(tovani.quit());
+    }
+
+    // Hosts that draw the menu themselves (xfce4-panel, waybar, Plasma) find it where the item
+    // says, read it over com.canonical.dbusmenu and send the click back: it runs the command.
+    void hostsDrawTheContextMenuFromDBusMenu() {
+        PrivateBus bus;
+        TestWatcher watcher(bus.address());
+        QVERIFY(watcher.start());
+        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
+        tovani.setSettings(seenBefore);
+        QVERIFY(tovani.launch());
+        QTRY_COMPARE(watcher.registrations().size(), 1);
+        const QString item = watcher.registrations().first();
+        QDBusConnection host = bus.connect(QStringLiteral("host"));
+        DBusMenuTypes::registerTypes();
+
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            item, QStringLiteral("/StatusNotifierItem"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
+        const QDBusMessage menuPath = host.call(get);
+        QCOMPARE(menuPath.type(), QDBusMessage::ReplyMessage);
+        const QString path = qdbus_cast<QDBusObjectPath>(
+                                 menuPath.arguments().first().value<QDBusVariant>().variant())
+                                 .path();
+        QCOMPARE(path, QStringLiteral("/MenuBar"));
+
+        const auto menuCall = [&](const QString& method, const QVariantList& args) {
+            QDBusMessage message = QDBusMessage::createMethodCall(
+                item, path, QStringLiteral("com.canonical.dbusmenu"), method);
+            message.setArguments(args);
+            return host.call(message);
+        };
+        const QDBusMessage layoutReply =
+            menuCall(QStringLiteral("GetLayout"), {0, -1, QStringList()});
+        QCOMPARE(layoutReply.type(), QDBusMessage::ReplyMessage);
+        DBusMenuLayoutItem root;
+        layoutReply.arguments().at(1).value<QDBusArgument>() >> root;
+        int show = -1;
+        QStringList labels;
+        for (const DBusMenuLayoutItem& entry : root.children) {
+            const QString label = entry.properties.value(QStringLiteral("label")).toString();
+            labels << label;
+            if (label == QLatin1String("Show Tovani"))
+                show = entry.id;
+        }
+        QVERIFY2(labels.contains(QStringLiteral("Quit Tovani")), qPrintable(labels.join(", ")));
+        QVERIFY(show > 0);
+
+        QVERIFY(!isVisible(QStringLiteral("Tovani")));
+        QCOMPARE(menuCall(QStringLiteral("Event"), {show, QStringLiteral("clicked"),
+                                                    QVariant::fromValue(QDBusVariant(0)), 0u})
+                     .type(),
+                 QDBusMessage::ReplyMessage);
+        QVERIFY(X11Desktop::waitForWindow(QStringLiteral("Tovani")));
         QVERIFY(tovani.quit());
     }
 

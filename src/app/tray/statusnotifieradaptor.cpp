@@ -26,6 +26,10 @@ void StatusNotifierAdaptor::Activate(int x, int y) {
     m_item->activate(QPoint(x, y));
 }
 
+QDBusObjectPath StatusNotifierAdaptor::menu() const {
+    return QDBusObjectPath(m_item->menuPath());
+}
+
 void StatusNotifierAdaptor::ContextMenu(int x, int y) {
     m_item->contextMenu(QPoint(x, y));
 }

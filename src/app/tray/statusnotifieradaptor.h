@@ -43,9 +43,10 @@ public:
     SniPixmaps noPixmaps() const { return {}; }
     SniPixmaps iconPixmap() const;
     SniToolTip toolTip() const;
-    // Clicks come to Activate and ContextMenu; there is no menu over D-Bus.
+    // Clicks come to Activate and ContextMenu; hosts that draw menus themselves read the
+    // context menu over com.canonical.dbusmenu.
     bool itemIsMenu() const { return false; }
-    QDBusObjectPath menu() const { return QDBusObjectPath(QStringLiteral("/NO_DBUSMENU")); }
+    QDBusObjectPath menu() const;
     QString label() const;
     QString labelGuide() const;
 

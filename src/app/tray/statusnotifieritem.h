@@ -34,6 +34,11 @@ public:
     // The bus name the item is registered under, "org.kde.StatusNotifierItem-<pid>-1".
     QString serviceName() const { return m_serviceName; }
 
+    // Where the context menu is served over com.canonical.dbusmenu on the same connection;
+    // "/NO_DBUSMENU", the protocol's "none", until it is set.
+    void setMenuPath(const QString& path) { m_menuPath = path; }
+    QString menuPath() const { return m_menuPath; }
+
     // For the adaptor.
     const TrayLook& look() const { return m_look; }
     const SniPixmaps& iconPixmaps() const { return m_pixmaps; }
@@ -58,6 +63,7 @@ private:
 
     QDBusConnection m_bus;
     QString m_serviceName;
+    QString m_menuPath = QStringLiteral("/NO_DBUSMENU");
     StatusNotifierAdaptor* m_adaptor;
     QDBusServiceWatcher m_watcherWatch;
     TrayLook m_look;
