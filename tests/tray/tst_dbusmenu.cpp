@@ -19,9 +19,10 @@ struct Host {
     QDBusConnection bus;
     QString service;
 
-    QDBusMessage call(const QString& method, const QVariantList& args) const {
+    QDBusMessage call(const QString& method, const QVariantList& args,
+                      const QString& interface = menuInterface) const {
         QDBusMessage message = QDBusMessage::createMethodCall(service, DBusMenuExporter::objectPath,
-                                                              menuInterface, method);
+                                                              interface, method);
         message.setArguments(args);
         // The exporter answers on this thread: wait for it without blocking it.
         const QDBusPendingCall pending = bus.asyncCall(message);
@@ -80,6 +81,20 @@ private slots:
     void theMenuIsTheCommandsTable() {
         Fixture f;
         QVERIFY(f.menu.isExported());
+        // Every method and signal of the protocol is there: one Qt D-Bus cannot type is left out.
+        const QString introspection =
+            f.host
+                .call(QStringLiteral("Introspect"), {},
+                      QStringLiteral("org.freedesktop.DBus.Introspectable"))
+                .arguments()
+                .value(0)
+                .toString();
+        for (const char* member : {"GetLayout", "GetGroupProperties", "GetProperty", "Event",
+                                   "EventGroup", "AboutToShow", "AboutToShowGroup", "LayoutUpdated",
+                                   "ItemsPropertiesUpdated", "ItemActivationRequested"})
+            QVERIFY2(
+                introspection.contains(QStringLiteral("name=\"%1\"").arg(QLatin1String(member))),
+                member);
         QCOMPARE(f.host.labels(), (QStringList{"Settings…", "Show Tovani", "Start / Stop",
                                                "Pause / Resume", "--", "Quit Tovani"}));
         const DBusMenuLayoutItem root = f.host.layout().second;
@@ -108,6 +123,20 @@ private slots:
                                               QVariant::fromValue(QDBusVariant(0)), 0u});
         QCoreApplication::processEvents();
         QCOMPARE(f.ran.size(), 1);
+    }
+
+    // xfce4-panel and other libdbusmenu hosts send their clicks in groups.
+    void aGroupOfEventsRunsItsClicks() {
+        Fixture f;
+        const DBusMenuEventList events{
+            {AppCommands::showTovani + 1, QStringLiteral("clicked"), QDBusVariant(0), 0},
+            {4242, QStringLiteral("clicked"), QDBusVariant(0), 0},
+        };
+        const QDBusMessage reply =
+            f.host.call(QStringLiteral("EventGroup"), {QVariant::fromValue(events)});
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        QCOMPARE(qdbus_cast<QList<int>>(reply.arguments().first()), QList<int>{4242});
+        QTRY_COMPARE(f.ran, QList<AppCommands::Id>{AppCommands::showTovani});
     }
 
     // "Check for Updates…" comes with updates: the hosts are told to read the menu again.

@@ -73,6 +73,10 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, DBusMenuEvent& ev
 }
 
 void DBusMenuTypes::registerTypes() {
+    // Qt D-Bus finds the types of slots' and signals' parameters by the names written there.
+    qRegisterMetaType<DBusMenuItemPropertiesList>("DBusMenuItemPropertiesList");
+    qRegisterMetaType<DBusMenuItemKeysList>("DBusMenuItemKeysList");
+    qRegisterMetaType<DBusMenuEventList>("DBusMenuEventList");
     qDBusRegisterMetaType<DBusMenuLayoutItem>();
     qDBusRegisterMetaType<DBusMenuItemProperties>();
     qDBusRegisterMetaType<DBusMenuItemPropertiesList>();

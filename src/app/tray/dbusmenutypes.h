@@ -35,7 +35,8 @@ using DBusMenuItemKeysList = QList<DBusMenuItemKeys>;
 struct DBusMenuEvent {
     int id = 0;
     QString eventId;
-    QDBusVariant data;
+    // Never empty: Qt D-Bus learns the type's signature from a default one.
+    QDBusVariant data{QVariant(0)};
     uint timestamp = 0;
 };
 using DBusMenuEventList = QList<DBusMenuEvent>;
