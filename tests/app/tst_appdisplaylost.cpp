@@ -4,6 +4,7 @@
 #include "dbusmockfixture.h"
 #include "headlesssway.h"
 #include "mockqueries.h"
+#include "ownxserver.h"
 #include "tovaniprocess.h"
 #include "x11desktop.h"
 
@@ -16,45 +17,6 @@ const QVariantMap keepAwakeAtLaunch{{QStringLiteral("hasCompletedOnboarding"), t
                                     {QStringLiteral("mode"), QStringLiteral("keepAwake")},
                                     {QStringLiteral("activateOnLaunch"), true}};
 
-// An X server of the test's own, on the first free display, that the test can kill.
-class OwnXServer {
-public:
-    bool start() {
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                        QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-auth"),
-                        QStringLiteral("/dev/null")});
-        QDeadlineTimer deadline(10000);
-        while (!m_server.canReadLine() && !deadline.hasExpired())
-            m_server.waitForReadyRead(100);
-        const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
-        if (number.isEmpty())
-            return false;
-        m_display = QLatin1Char(':') + number;
-        return true;
-    }
-    QString display() const { return m_display; }
-    void kill() {
-        m_server.kill();
-        m_server.waitForFinished(5000);
-    }
-    ~OwnXServer() { kill(); }
-
-private:
-    QProcess m_server;
-    QString m_display;
-};
-
-// Runs `body` with the X tools of X11Desktop pointed at `display`.
-template <typename Body> auto onDisplay(const QString& display, Body body) {
-    const QByteArray previous = qgetenv("DISPLAY");
-    qputenv("DISPLAY", display.toLocal8Bit());
-    auto result = body();
-    qputenv("DISPLAY", previous);
-    return result;
-}
 } // namespace
 
 class TestAppDisplayLost : public QObject {
@@ -91,7 +53,8 @@ private slots:
         for (const QString& action : actions)
             QVERIFY(tovani.action(action));
         if (!title.isEmpty())
-            QVERIFY(onDisplay(x.display(), [&] { return X11Desktop::waitForWindow(title); }));
+            QVERIFY(OwnXServer::onDisplay(x.display(),
+                                          [&] { return X11Desktop::waitForWindow(title); }));
 
         x.kill();
         const auto status = tovani.waitForExit(15000);

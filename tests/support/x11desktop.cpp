@@ -195,9 +195,16 @@ bool X11Desktop::keyboardIsGrabbed() {
 }
 
 QImage X11Desktop::capture(quint64 window) {
+    return window ? captureWindow(QString::number(window)) : QImage();
+}
+
+QImage X11Desktop::captureScreen() {
+    return captureWindow(QStringLiteral("root"));
+}
+
+QImage X11Desktop::captureWindow(const QString& window) {
     QProcess p;
-    p.start(QStringLiteral("import"),
-            {QStringLiteral("-window"), QString::number(window), QStringLiteral("png:-")});
+    p.start(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:-")});
     if (!p.waitForFinished(10000))
         return {};
     return QImage::fromData(p.readAllStandardOutput(), "PNG");

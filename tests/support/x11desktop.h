@@ -32,11 +32,16 @@ public:
     static QString property(quint64 window, const QString& name);
     // What the window shows now.
     static QImage capture(quint64 window);
+    // The whole screen.
+    static QImage captureScreen();
     // Whether some client holds the pointer (a grab of ours fails), or the keyboard.
     static bool pointerIsGrabbed();
     static bool keyboardIsGrabbed();
     static bool xdotool(const QStringList& args);
 
 private:
+    // `window`: an id, or "root".
+    static QImage captureWindow(const QString& window);
+
     std::unique_ptr<QProcess> m_windowManager;
 };
