@@ -42,6 +42,23 @@ QStringList qtLibraries(qint64 pid) {
 bool isVisible(const QString& title) {
     return !X11Desktop::visibleWindows(title).isEmpty();
 }
+
+// Tovani whose icon a watcher of the test's own takes, as a panel's would.
+struct Watched {
+    PrivateBus bus;
+    TestWatcher watcher{bus.address()};
+    TovaniProcess tovani{bus.address(), QStringLiteral("xcb")};
+
+    // Launches it with `settings` once the watcher runs: the icon's bus name once it has
+    // registered, empty when something failed.
+    QString launch(const QVariantMap& settings = seenBefore) {
+        tovani.setSettings(settings);
+        if (!watcher.start() || !tovani.launch() ||
+            !QTest::qWaitFor([this] { return !watcher.registrations().isEmpty(); }, 10000))
+            return {};
+        return watcher.registrations().first();
+    }
+};
 } // namespace
 
 class TestAppTray : public QObject {
@@ -51,15 +68,11 @@ private slots:
     void initTestCase() { QVERIFY(m_desktop.start()); }
 
     void theWatcherTakesTheIconAndClicksOpenThePopups() {
-        PrivateBus bus;
-        TestWatcher watcher(bus.address());
-        QVERIFY(watcher.start());
-        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
-        tovani.setSettings(seenBefore);
-        QVERIFY(tovani.launch());
-        QTRY_COMPARE(watcher.registrations().size(), 1);
-        StatusNotifierProbe probe(bus.connect(QStringLiteral("host")),
-                                  watcher.registrations().first());
+        Watched w;
+        const QString item = w.launch();
+        QVERIFY(!item.isEmpty());
+        TovaniProcess& tovani = w.tovani;
+        StatusNotifierProbe probe(w.bus.connect(QStringLiteral("host")), item);
         QCOMPARE(probe.stringProperty(QStringLiteral("Id")), QStringLiteral("tovani"));
         QCOMPARE(probe.toolTipTitle(), QStringLiteral("Tovani, Inactive"));
         // Idle in the tray: no widget, QML or Qt Quick library.
@@ -104,15 +117,11 @@ private slots:
     // Hosts that draw the menu themselves (xfce4-panel, waybar, Plasma) find it where the item
     // says, read it over com.canonical.dbusmenu and send the click back: it runs the command.
     void hostsDrawTheContextMenuFromDBusMenu() {
-        PrivateBus bus;
-        TestWatcher watcher(bus.address());
-        QVERIFY(watcher.start());
-        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
-        tovani.setSettings(seenBefore);
-        QVERIFY(tovani.launch());
-        QTRY_COMPARE(watcher.registrations().size(), 1);
-        const QString item = watcher.registrations().first();
-        QDBusConnection host = bus.connect(QStringLiteral("host"));
+        Watched w;
+        const QString item = w.launch();
+        QVERIFY(!item.isEmpty());
+        TovaniProcess& tovani = w.tovani;
+        QDBusConnection host = w.bus.connect(QStringLiteral("host"));
         DBusMenuTypes::registerTypes();
 
         QDBusMessage get = QDBusMessage::createMethodCall(
@@ -161,15 +170,11 @@ private slots:
     // the focus (the desktop's background), and so also for a popup the desktop never gave the
     // focus. Escape closes it too.
     void aClickElsewhereClosesThePopups() {
-        PrivateBus bus;
-        TestWatcher watcher(bus.address());
-        QVERIFY(watcher.start());
-        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
-        tovani.setSettings(seenBefore);
-        QVERIFY(tovani.launch());
-        QTRY_COMPARE(watcher.registrations().size(), 1);
-        StatusNotifierProbe probe(bus.connect(QStringLiteral("host")),
-                                  watcher.registrations().first());
+        Watched w;
+        const QString item = w.launch();
+        QVERIFY(!item.isEmpty());
+        TovaniProcess& tovani = w.tovani;
+        StatusNotifierProbe probe(w.bus.connect(QStringLiteral("host")), item);
         const auto clickAt = [](int x, int y) {
             return X11Desktop::xdotool({QStringLiteral("mousemove"), QString::number(x),
                                         QString::number(y), QStringLiteral("click"),
@@ -204,17 +209,13 @@ private slots:
     }
     void theStatusWindowsFiguresMove() {
         QFETCH(QVariantMap, settings);
-        PrivateBus bus;
-        TestWatcher watcher(bus.address());
-        QVERIFY(watcher.start());
-        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
         settings.insert(QStringLiteral("hasCompletedOnboarding"), true);
         settings.insert(QStringLiteral("activateOnLaunch"), true);
-        tovani.setSettings(settings);
-        QVERIFY(tovani.launch());
-        QTRY_COMPARE(watcher.registrations().size(), 1);
-        StatusNotifierProbe probe(bus.connect(QStringLiteral("host")),
-                                  watcher.registrations().first());
+        Watched w;
+        const QString item = w.launch(settings);
+        QVERIFY(!item.isEmpty());
+        TovaniProcess& tovani = w.tovani;
+        StatusNotifierProbe probe(w.bus.connect(QStringLiteral("host")), item);
         QTRY_COMPARE(probe.toolTipTitle(), QStringLiteral("Tovani, Active"));
         QVERIFY(probe.call(QStringLiteral("Activate"), {1000, 5}));
         const auto status = X11Desktop::waitForWindow(statusTitle);
@@ -228,19 +229,15 @@ private slots:
 
     // With the countdown on, the label reads the seconds to the next nudge, once a second.
     void theLabelCountsDownDuringAJigglerSession() {
-        PrivateBus bus;
-        TestWatcher watcher(bus.address());
-        QVERIFY(watcher.start());
-        TovaniProcess tovani(bus.address(), QStringLiteral("xcb"));
-        tovani.setSettings({{QStringLiteral("hasCompletedOnboarding"), true},
-                            {QStringLiteral("mode"), QStringLiteral("jiggler")},
-                            {QStringLiteral("intervalSeconds"), 30},
-                            {QStringLiteral("activateOnLaunch"), true},
-                            {QStringLiteral("showMenuBarCountdown"), true}});
-        QVERIFY(tovani.launch());
-        QTRY_COMPARE(watcher.registrations().size(), 1);
-        StatusNotifierProbe probe(bus.connect(QStringLiteral("host")),
-                                  watcher.registrations().first());
+        Watched w;
+        const QString item = w.launch({{QStringLiteral("hasCompletedOnboarding"), true},
+                                       {QStringLiteral("mode"), QStringLiteral("jiggler")},
+                                       {QStringLiteral("intervalSeconds"), 30},
+                                       {QStringLiteral("activateOnLaunch"), true},
+                                       {QStringLiteral("showMenuBarCountdown"), true}});
+        QVERIFY(!item.isEmpty());
+        TovaniProcess& tovani = w.tovani;
+        StatusNotifierProbe probe(w.bus.connect(QStringLiteral("host")), item);
         QTRY_VERIFY_WITH_TIMEOUT(probe.labels.size() >= 3, 10000);
         // Never more than the interval, and once a second down from it.
         for (const QString& label : std::as_const(probe.labels))

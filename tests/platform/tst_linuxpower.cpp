@@ -29,7 +29,8 @@ struct Desktop {
         return system.startTemplate(QStringLiteral("logind"), true,
                                     QStringLiteral("org.freedesktop.login1"));
     }
-    bool withScreenSaver() {
+    // `onActivity`: what SimulateUserActivity does.
+    bool withScreenSaver(const QString& onActivity = QString()) {
         const QString name = QStringLiteral("org.freedesktop.ScreenSaver");
         const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
         return session.startPlainMock(name, path, name) &&
@@ -38,21 +39,13 @@ struct Desktop {
                addMethod(sessionConnection, name, path, name, QStringLiteral("UnInhibit"), "u", "",
                          "") &&
                addMethod(sessionConnection, name, path, name,
-                         QStringLiteral("SimulateUserActivity"), "", "", "");
+                         QStringLiteral("SimulateUserActivity"), "", "", onActivity);
     }
     // GNOME's screen saver proxy: it inhibits, but answers declared activity with an error.
     bool withDeafScreenSaver() {
-        const QString name = QStringLiteral("org.freedesktop.ScreenSaver");
-        const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
-        return session.startPlainMock(name, path, name) &&
-               addMethod(sessionConnection, name, path, name, QStringLiteral("Inhibit"), "ss", "u",
-                         "ret = 31") &&
-               addMethod(sessionConnection, name, path, name, QStringLiteral("UnInhibit"), "u", "",
-                         "") &&
-               addMethod(sessionConnection, name, path, name,
-                         QStringLiteral("SimulateUserActivity"), "", "",
-                         "import dbus\nraise dbus.exceptions.DBusException('This method is "
-                         "not implemented', name='org.freedesktop.DBus.Error.NotSupported')");
+        return withScreenSaver(QStringLiteral(
+            "import dbus\nraise dbus.exceptions.DBusException('This method is not implemented', "
+            "name='org.freedesktop.DBus.Error.NotSupported')"));
     }
     bool withPowerManagement() {
         const QString name = QStringLiteral("org.freedesktop.PowerManagement");
