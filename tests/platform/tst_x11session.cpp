@@ -204,7 +204,8 @@ private slots:
         for (int due = 1; due <= 3; ++due) {
             clock.advance(5);
             engine.tick();
-            QCOMPARE(power.count("activity"), due);
+            // Once at the start too, so that a desktop that hears none is found out at once.
+            QCOMPARE(power.count("activity"), due + 1);
             QCOMPARE(logLines.filter("no access: postEvent=false ax=false; using fallback").size(),
                      due);
             QVERIFY(engine.state().isActive());
