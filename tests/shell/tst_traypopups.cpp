@@ -113,6 +113,8 @@ private slots:
         f.popups.toggleStatus(icon());
         QTRY_VERIFY(!first);
 
+        // Kept from here on: the check below reads the window after it closed.
+        f.windows.setReleaseDelay(std::chrono::hours(1));
         f.popups.toggleStatus(icon());
         QWindow* again = f.status();
         QVERIFY(again && again->isVisible());
