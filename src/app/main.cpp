@@ -72,6 +72,7 @@ int main(int argc, char* argv[]) {
         return ClientCommands::run(request.client, QDBusConnection::sessionBus());
     }
 
+    UnixSignals::surviveBrokenPipes();
     // Qt's X11 client takes the launch's startup id for itself as it starts.
     const ActivationToken launchToken = ActivationToken::fromEnvironment();
     // The windows are drawn in software and mostly redraw small parts (the ring, a few digits).

@@ -13,6 +13,8 @@ void onSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(pipeFds[0], &byte, 1);
 }
+
+void onBrokenPipe(int) {}
 } // namespace
 
 namespace UnixSignals {
@@ -33,6 +35,14 @@ void quitOnTermination(QObject* parent) {
     action.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         sigaction(sig, &action, nullptr);
+}
+
+void surviveBrokenPipes() {
+    struct sigaction action {};
+    action.sa_handler = onBrokenPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
 }
 
 } // namespace UnixSignals

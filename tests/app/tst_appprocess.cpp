@@ -124,6 +124,7 @@ private slots:
     void batteryRulesForStartsAtLaunch();
     void endingReleasesEverything_data();
     void endingReleasesEverything();
+    void aBrokenPipeIsNotFatal();
     void commandLineActsOnTheRunningTovani();
     void commandLineStartsTovaniWhenNoneRuns_data();
     void commandLineStartsTovaniWhenNoneRuns();
@@ -372,6 +373,25 @@ void TestAppProcess::endingReleasesEverything() {
     QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
     // Quitting announces nothing.
     QCOMPARE(notificationSummaries(d.sessionBus), QStringList{"Tovani is on"});
+}
+
+// A write to a socket whose reader has gone raises SIGPIPE: the X server dying under a frame
+// being sent. Tovani must live on to end in order, not die of the signal holding what it held.
+void TestAppProcess::aBrokenPipeIsNotFatal() {
+    Desktop d;
+    QVERIFY(d.start());
+    auto tovani = d.launch();
+    QVERIFY(d.session.waitForStartUp(appId));
+    d.action(QStringLiteral("toggle"));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
+
+    ::kill(pid_t(tovani->processId()), SIGPIPE);
+    d.action(QStringLiteral("toggle"));
+    QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
+    QCOMPARE(tovani->state(), QProcess::Running);
+    tovani->terminate();
+    QVERIFY(tovani->waitForFinished(10000));
+    QCOMPARE(tovani->exitCode(), 0);
 }
 
 void TestAppProcess::commandLineActsOnTheRunningTovani() {
