@@ -48,6 +48,10 @@ QString holderKind(SessionHolders::Kind kind) {
         return QStringLiteral("command");
     case SessionHolders::Kind::app:
         return QStringLiteral("app");
+    case SessionHolders::Kind::media:
+        return QStringLiteral("media");
+    case SessionHolders::Kind::fullScreen:
+        return QStringLiteral("full-screen");
     case SessionHolders::Kind::process:
         break;
     }

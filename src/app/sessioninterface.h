@@ -14,8 +14,8 @@ class ProcessHolds;
 class SessionController;
 class SessionHolders;
 
-// One holder as ListHolders gives it: its kind ("schedule", "process", "command", "app") and
-// what it names ("Firefox", "“make -j8”").
+// One holder as ListHolders gives it: its kind ("schedule", "process", "command", "app",
+// "media", "full-screen") and what it names ("Firefox", "“make -j8”").
 struct HolderEntry {
     QString kind;
     QString name;

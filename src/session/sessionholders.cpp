@@ -46,6 +46,8 @@ void SessionHolders::startFor(const Holder& holder) {
     const Choice choice = m_choice ? m_choice() : Choice{};
     SessionController::StartOptions options;
     options.mode = holder.mode ? holder.mode : choice.mode;
+    if (!options.mode && (holder.kind == Kind::media || holder.kind == Kind::fullScreen))
+        options.mode = OperatingMode::displayAwake;
     options.ownLength = true;
     options.length = choice.length;
     options.heldWhile = whilePhrase(holder);
@@ -85,6 +87,10 @@ QString SessionHolders::whilePhrase(const Holder& holder) {
     switch (holder.kind) {
     case Kind::schedule:
         return QStringLiteral("while your schedule's window is open");
+    case Kind::media:
+        return QStringLiteral("while %1 plays media").arg(holder.name);
+    case Kind::fullScreen:
+        return QStringLiteral("while a window is full screen");
     case Kind::process:
     case Kind::command:
     case Kind::app:

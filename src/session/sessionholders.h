@@ -11,7 +11,8 @@
 
 class SessionController;
 
-// What holds an automatic session: the schedule's window, a process, a command, an app. A holder
+// What holds an automatic session: the schedule's window, a process, a command, an app, media
+// playing, a full-screen window. A holder
 // begins and ends; the first to begin starts a session and the session ends with the last to end.
 // The user's start or stop always wins: a session the user started (or the start at launch) is
 // never ended by a holder, and once a session ends otherwise than with its last holder (the user
@@ -21,12 +22,15 @@ class SessionHolders : public QObject {
     Q_OBJECT
 
 public:
-    enum class Kind { schedule, process, command, app };
+    enum class Kind { schedule, process, command, app, media, fullScreen };
     struct Holder {
         Kind kind = Kind::process;
-        // What it names in a sentence: "Firefox", "“make -j8”"; empty for the schedule.
+        // What it names in a sentence: "Firefox", "“make -j8”"; empty for the schedule and a
+        // full-screen window.
         QString name;
-        // The mode a session it starts runs in; none: the one chosen for automatic sessions.
+        // The mode a session it starts runs in; none: the one chosen for automatic sessions
+        // (for media and a full-screen window, whose point is the screen: displayAwake when
+        // that choice is the mode of every session).
         std::optional<OperatingMode::Value> mode;
         bool operator==(const Holder&) const = default;
     };

@@ -131,6 +131,10 @@ const QList<AppSettings::Key>& AppSettings::resettableKeys() {
         Key::automaticMode,
         Key::automaticDurationMinutes,
         Key::automationApps,
+        Key::holdWhileMediaPlays,
+        Key::mediaAnySound,
+        Key::mediaGraceSeconds,
+        Key::holdWhileFullScreen,
     };
     return keys;
 }
@@ -164,7 +168,11 @@ AppSettings::AppSettings(std::unique_ptr<QSettings> store, QObject* parent)
     , m_hotKey(KeyCombo::defaultHotKey())
     , m_scheduleEnabled(defaultBoolean(Key::scheduleEnabled))
     , m_automaticMode(defaultCase<AutomaticMode::Value>(Key::automaticMode))
-    , m_automaticDurationMinutes(defaultInteger(Key::automaticDurationMinutes)) {
+    , m_automaticDurationMinutes(defaultInteger(Key::automaticDurationMinutes))
+    , m_holdWhileMediaPlays(defaultBoolean(Key::holdWhileMediaPlays))
+    , m_mediaAnySound(defaultBoolean(Key::mediaAnySound))
+    , m_mediaGraceSeconds(defaultInteger(Key::mediaGraceSeconds))
+    , m_holdWhileFullScreen(defaultBoolean(Key::holdWhileFullScreen)) {
     const QString remember = keyName(Key::rememberSettings);
     // load() writes the result.
     if (m_store->contains(remember) && !storedBoolean(m_store->value(remember)))
@@ -360,6 +368,10 @@ void AppSettings::setLowBatteryThreshold(qint64 v) { assignInteger(Key::lowBatte
 void AppSettings::setScheduleEnabled(bool v) { assign(Key::scheduleEnabled, m_scheduleEnabled, v, &AppSettings::scheduleEnabledChanged); }
 void AppSettings::setAutomaticMode(AutomaticMode::Value v) { assign(Key::automaticMode, m_automaticMode, v, &AppSettings::automaticModeChanged); }
 void AppSettings::setAutomaticDurationMinutes(qint64 v) { assignInteger(Key::automaticDurationMinutes, m_automaticDurationMinutes, v, &AppSettings::automaticDurationMinutesChanged); }
+void AppSettings::setHoldWhileMediaPlays(bool v) { assign(Key::holdWhileMediaPlays, m_holdWhileMediaPlays, v, &AppSettings::holdWhileMediaPlaysChanged); }
+void AppSettings::setMediaAnySound(bool v) { assign(Key::mediaAnySound, m_mediaAnySound, v, &AppSettings::mediaAnySoundChanged); }
+void AppSettings::setMediaGraceSeconds(qint64 v) { assignInteger(Key::mediaGraceSeconds, m_mediaGraceSeconds, v, &AppSettings::mediaGraceSecondsChanged); }
+void AppSettings::setHoldWhileFullScreen(bool v) { assign(Key::holdWhileFullScreen, m_holdWhileFullScreen, v, &AppSettings::holdWhileFullScreenChanged); }
 // clang-format on
 
 void AppSettings::setAutomationApps(const QStringList& value) {

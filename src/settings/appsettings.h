@@ -62,6 +62,14 @@ class AppSettings : public QObject {
                    setAutomaticDurationMinutes NOTIFY automaticDurationMinutesChanged)
     Q_PROPERTY(QStringList automationApps READ automationApps WRITE setAutomationApps NOTIFY
                    automationAppsChanged)
+    Q_PROPERTY(bool holdWhileMediaPlays READ holdWhileMediaPlays WRITE setHoldWhileMediaPlays NOTIFY
+                   holdWhileMediaPlaysChanged)
+    Q_PROPERTY(
+        bool mediaAnySound READ mediaAnySound WRITE setMediaAnySound NOTIFY mediaAnySoundChanged)
+    Q_PROPERTY(qint64 mediaGraceSeconds READ mediaGraceSeconds WRITE setMediaGraceSeconds NOTIFY
+                   mediaGraceSecondsChanged)
+    Q_PROPERTY(bool holdWhileFullScreen READ holdWhileFullScreen WRITE setHoldWhileFullScreen NOTIFY
+                   holdWhileFullScreenChanged)
 
 public:
     // The store keys, in declaration order. Each key is spelled exactly like its property.
@@ -91,6 +99,13 @@ public:
         automaticMode,
         automaticDurationMinutes,
         automationApps,
+        // Sessions held while media plays: whether, whether any sound counts (or only media
+        // players), and how many seconds a session outlives the last one; and while the active
+        // window is full screen.
+        holdWhileMediaPlays,
+        mediaAnySound,
+        mediaGraceSeconds,
+        holdWhileFullScreen,
     };
     Q_ENUM(Key)
 
@@ -133,6 +148,10 @@ public:
     AutomaticMode::Value automaticMode() const { return m_automaticMode; }
     qint64 automaticDurationMinutes() const { return m_automaticDurationMinutes; }
     const QStringList& automationApps() const { return m_automationApps; }
+    bool holdWhileMediaPlays() const { return m_holdWhileMediaPlays; }
+    bool mediaAnySound() const { return m_mediaAnySound; }
+    qint64 mediaGraceSeconds() const { return m_mediaGraceSeconds; }
+    bool holdWhileFullScreen() const { return m_holdWhileFullScreen; }
 
     void setMode(OperatingMode::Value value);
     void setIntervalSeconds(qint64 value);
@@ -159,6 +178,10 @@ public:
     // Kept as given, less what no desktop entry id can be (empty, too long, a path) and
     // repeats, and at most maxAutomationApps.
     void setAutomationApps(const QStringList& value);
+    void setHoldWhileMediaPlays(bool value);
+    void setMediaAnySound(bool value);
+    void setMediaGraceSeconds(qint64 value);
+    void setHoldWhileFullScreen(bool value);
 
     // QML sees the shortcut as a KeyCombo or null.
     QVariant hotKeyVariant() const;
@@ -202,6 +225,10 @@ signals:
     void automaticModeChanged(AutomaticMode::Value value);
     void automaticDurationMinutesChanged(qint64 value);
     void automationAppsChanged(const QStringList& value);
+    void holdWhileMediaPlaysChanged(bool value);
+    void mediaAnySoundChanged(bool value);
+    void mediaGraceSecondsChanged(qint64 value);
+    void holdWhileFullScreenChanged(bool value);
 
 private:
     template <typename T, typename Signal>
@@ -240,4 +267,8 @@ private:
     AutomaticMode::Value m_automaticMode;
     qint64 m_automaticDurationMinutes;
     QStringList m_automationApps;
+    bool m_holdWhileMediaPlays;
+    bool m_mediaAnySound;
+    qint64 m_mediaGraceSeconds;
+    bool m_holdWhileFullScreen;
 };

@@ -43,6 +43,10 @@ const Definition table[] = {
     enumeration(K::automaticMode, AutomaticMode::sameMode, metaOf<AutomaticMode::Value>),
     integer(K::automaticDurationMinutes, 0, 0, 1440),
     {K::automationApps, Kind::appList, 0, 0, 0, nullptr},
+    boolean(K::holdWhileMediaPlays, false),
+    boolean(K::mediaAnySound, false),
+    integer(K::mediaGraceSeconds, 30, 0, 600),
+    boolean(K::holdWhileFullScreen, false),
 };
 
 const K order[] = {
@@ -69,9 +73,13 @@ const K order[] = {
     K::automaticMode,
     K::automaticDurationMinutes,
     K::automationApps,
+    K::holdWhileMediaPlays,
+    K::mediaAnySound,
+    K::mediaGraceSeconds,
+    K::holdWhileFullScreen,
 };
 
-static_assert(std::size(table) == 23 && std::size(order) == 23);
+static_assert(std::size(table) == 27 && std::size(order) == 27);
 } // namespace
 
 const Definition& definition(AppSettings::Key key) {
