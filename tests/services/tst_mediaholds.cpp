@@ -7,6 +7,8 @@
 #include "mediaholds.h"
 #include "playbackwatch.h"
 
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -42,15 +44,32 @@ const PlaybackWatch::Playback rhythmbox{QStringLiteral("org.mpris.MediaPlayer2.r
                                         QStringLiteral("Rhythmbox")};
 const PlaybackWatch::Playback firefoxStream{QStringLiteral("41"), QStringLiteral("Firefox")};
 
+// Made by the holds, and gone when they no longer follow it: reached through the pointer while
+// it lives.
+template <typename Fake> struct Made {
+    QPointer<Fake> fake;
+    int made = 0;
+    auto source() {
+        return [this] {
+            ++made;
+            auto watch = std::make_unique<Fake>();
+            fake = watch.get();
+            return watch;
+        };
+    }
+    Fake* operator->() const { return fake.data(); }
+};
+
 struct MediaFixture : EngineFixture {
-    FakePlayback players;
-    FakePlayback streams;
+    Made<FakePlayback> players;
+    Made<FakePlayback> streams;
     std::unique_ptr<MediaHolds> media;
     MediaFixture() {
         settings->setMode(OperatingMode::jiggler);
         settings->setHoldWhileMediaPlays(true);
         settings->setMediaGraceSeconds(30);
-        media = std::make_unique<MediaHolds>(*settings, *holders, &players, &streams, clock);
+        media = std::make_unique<MediaHolds>(*settings, *holders, players.source(),
+                                             streams.source(), clock);
     }
     // Time passes, and the timer fires if it was due.
     void pass(double seconds) {
@@ -71,19 +90,19 @@ private slots:
     // the same session.
     void aPlayerHoldsThroughTheGracePeriod() {
         MediaFixture f;
-        f.players.set({mpv});
+        f.players->set({mpv});
         QVERIFY(f.active());
         QCOMPARE(f.engine->mode(), OperatingMode::displayAwake);
         QCOMPARE(f.holders->heldWhile(), QStringLiteral("while mpv plays media"));
         QVERIFY(!f.media->nextLookAt());
 
-        f.players.set({});
+        f.players->set({});
         QCOMPARE(f.media->nextLookAt(), f.clock.mono + 30);
         f.pass(29);
         QVERIFY(f.active());
-        f.players.set({mpv});
+        f.players->set({mpv});
         QVERIFY(!f.media->nextLookAt());
-        f.players.set({});
+        f.players->set({});
         f.pass(29.5);
         QVERIFY(f.active());
         f.pass(0.5);
@@ -100,7 +119,7 @@ private slots:
         QTest::newRow("a one-second chime") << true << 1.0 << false;
         QTest::newRow("just short of five seconds") << true << 4.9 << false;
         QTest::newRow("five seconds") << true << 5.0 << true;
-        QTest::newRow("a long stream, only players counting") << false << 60.0 << false;
+        QTest::newRow("only players counting") << false << 60.0 << false;
     }
     void aStreamCountsOnceItHasRun() {
         QFETCH(bool, anySound);
@@ -108,14 +127,19 @@ private slots:
         QFETCH(bool, holds);
         MediaFixture f;
         f.settings->setMediaAnySound(anySound);
-        f.streams.set({firefoxStream});
+        if (!anySound) {
+            // The sound server is not even asked.
+            QVERIFY(!f.streams.fake);
+            return;
+        }
+        f.streams->set({firefoxStream});
         QVERIFY(!f.active());
         f.pass(runs);
         QCOMPARE(f.active(), holds);
         if (holds)
             QCOMPARE(f.holders->heldWhile(), QStringLiteral("while Firefox plays media"));
         // The stream ends: nothing waits any more for it to settle.
-        f.streams.set({});
+        f.streams->set({});
         if (!holds)
             QVERIFY(!f.media->nextLookAt());
         f.pass(31);
@@ -125,10 +149,10 @@ private slots:
     // One playback hands over to another: the session runs on, named by what plays now.
     void theSessionRunsOnThroughAChangeOfPlayer() {
         MediaFixture f;
-        f.players.set({mpv});
-        f.players.set({mpv, rhythmbox});
+        f.players->set({mpv});
+        f.players->set({mpv, rhythmbox});
         QCOMPARE(f.holders->heldWhile(), QStringLiteral("while mpv plays media"));
-        f.players.set({rhythmbox});
+        f.players->set({rhythmbox});
         QVERIFY(f.active());
         QCOMPARE(f.holders->heldWhile(), QStringLiteral("while Rhythmbox plays media"));
         QCOMPARE(f.holders->entries().size(), 1);
@@ -140,53 +164,60 @@ private slots:
     void theUsersChoicesHold() {
         MediaFixture f;
         f.automatic.mode = OperatingMode::keepAwake;
-        f.players.set({mpv});
+        f.players->set({mpv});
         QCOMPARE(f.engine->mode(), OperatingMode::keepAwake);
         f.settings->setHoldWhileMediaPlays(false);
         QVERIFY(!f.active());
         QVERIFY(!f.media->nextLookAt());
-        f.players.set({mpv, rhythmbox});
-        QVERIFY(!f.active());
+        // Nothing is followed while off; on again, the players are asked anew.
+        QVERIFY(!f.players.fake);
+        f.settings->setHoldWhileMediaPlays(true);
+        QCOMPARE(f.players.made, 2);
     }
 
     // A session the user stopped is not started again by the same playback.
     void theUsersStopWins() {
         MediaFixture f;
-        f.players.set({mpv});
+        f.players->set({mpv});
         f.engine->stop(Session::StopReason::manual);
-        f.players.set({mpv, rhythmbox});
+        f.players->set({mpv, rhythmbox});
         QVERIFY(!f.active());
     }
 
     void aFullScreenWindowHolds() {
         EngineFixture f;
-        f.settings->setHoldWhileFullScreen(true);
-        FakeFullScreen watch;
-        FullScreenHolds holds(*f.settings, *f.holders, &watch);
+        Made<FakeFullScreen> watch;
+        FullScreenHolds holds(*f.settings, *f.holders, watch.source());
+        // Nothing is followed before the switch is on.
+        QVERIFY(!watch.fake);
         QVERIFY(holds.available());
-        watch.set(true);
+        f.settings->setHoldWhileFullScreen(true);
+        watch->set(true);
         QVERIFY(f.engine->state().isActive());
         QCOMPARE(f.engine->mode(), OperatingMode::displayAwake);
         QCOMPARE(f.holders->heldWhile(), QStringLiteral("while a window is full screen"));
-        watch.set(false);
+        watch->set(false);
         QVERIFY(f.engine->state().isInactive());
 
         // The compositor goes: nothing can be seen, nothing holds.
-        watch.set(true);
-        watch.setAvailable(false);
+        watch->set(true);
+        QSignalSpy availability(&holds, &FullScreenHolds::availableChanged);
+        watch->setAvailable(false);
+        QCOMPARE(availability.size(), 1);
         QVERIFY(!holds.available());
         QVERIFY(f.engine->state().isInactive());
-        watch.setAvailable(true);
+        watch->setAvailable(true);
         QVERIFY(f.engine->state().isActive());
         f.settings->setHoldWhileFullScreen(false);
         QVERIFY(f.engine->state().isInactive());
+        QVERIFY(!watch.fake);
     }
 
     // Where the desktop tells nothing, the switch has nothing to follow.
     void noWayToSeeIt() {
         EngineFixture f;
         f.settings->setHoldWhileFullScreen(true);
-        FullScreenHolds holds(*f.settings, *f.holders, nullptr);
+        FullScreenHolds holds(*f.settings, *f.holders, {});
         QVERIFY(!holds.available());
         QVERIFY(!holds.holding());
     }

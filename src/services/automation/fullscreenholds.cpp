@@ -3,25 +3,41 @@
 #include "appsettings.h"
 #include "fullscreenwatch.h"
 
-FullScreenHolds::FullScreenHolds(AppSettings& settings, SessionHolders& holders,
-                                 FullScreenWatch* watch, QObject* parent)
+FullScreenHolds::FullScreenHolds(AppSettings& settings, SessionHolders& holders, Source source,
+                                 QObject* parent)
     : QObject(parent)
     , m_settings(settings)
     , m_holders(holders)
-    , m_watch(watch) {
-    if (watch) {
-        connect(watch, &FullScreenWatch::fullScreenChanged, this, &FullScreenHolds::update);
-        connect(watch, &FullScreenWatch::availableChanged, this, [this] {
-            emit availableChanged();
-            update();
-        });
-    }
-    connect(&settings, &AppSettings::holdWhileFullScreenChanged, this, &FullScreenHolds::update);
-    update();
+    , m_source(std::move(source)) {
+    connect(&settings, &AppSettings::holdWhileFullScreenChanged, this, &FullScreenHolds::follow);
+    follow();
 }
 
+FullScreenHolds::~FullScreenHolds() = default;
+
+// Until the watch is made, the desktop is taken at its word that it tells.
 bool FullScreenHolds::available() const {
-    return m_watch && m_watch->available();
+    return m_source && (!m_watch || m_watch->available());
+}
+
+void FullScreenHolds::follow() {
+    const bool wasAvailable = available();
+    if (!m_settings.holdWhileFullScreen()) {
+        m_watch.reset();
+    } else if (!m_watch && m_source) {
+        m_watch = m_source();
+        if (m_watch) {
+            connect(m_watch.get(), &FullScreenWatch::fullScreenChanged, this,
+                    &FullScreenHolds::update);
+            connect(m_watch.get(), &FullScreenWatch::availableChanged, this, [this] {
+                emit availableChanged();
+                update();
+            });
+        }
+    }
+    if (available() != wasAvailable)
+        emit availableChanged();
+    update();
 }
 
 void FullScreenHolds::update() {

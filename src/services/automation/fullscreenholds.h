@@ -3,6 +3,8 @@
 #include "sessionholders.h"
 
 #include <QObject>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class AppSettings;
@@ -17,9 +19,13 @@ class FullScreenHolds : public QObject {
     Q_PROPERTY(bool available READ available NOTIFY availableChanged)
 
 public:
-    // `watch`: null where the desktop offers no way to see it.
-    FullScreenHolds(AppSettings& settings, SessionHolders& holders, FullScreenWatch* watch,
+    using Source = std::function<std::unique_ptr<FullScreenWatch>()>;
+
+    // `source`: makes the watch, only while the setting is on; empty where the desktop offers
+    // no way to see it.
+    FullScreenHolds(AppSettings& settings, SessionHolders& holders, Source source,
                     QObject* parent = nullptr);
+    ~FullScreenHolds() override;
 
     bool available() const;
     bool holding() const { return m_holder.has_value(); }
@@ -28,10 +34,12 @@ signals:
     void availableChanged();
 
 private:
+    void follow();
     void update();
 
     AppSettings& m_settings;
     SessionHolders& m_holders;
-    FullScreenWatch* m_watch;
+    Source m_source;
+    std::unique_ptr<FullScreenWatch> m_watch;
     std::optional<SessionHolders::Id> m_holder;
 };

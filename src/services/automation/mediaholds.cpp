@@ -5,23 +5,38 @@
 
 #include <cmath>
 
-MediaHolds::MediaHolds(AppSettings& settings, SessionHolders& holders, PlaybackWatch* players,
-                       PlaybackWatch* streams, const Clock& clock, QObject* parent)
+MediaHolds::MediaHolds(AppSettings& settings, SessionHolders& holders, Source players,
+                       Source streams, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
     , m_holders(holders)
-    , m_players(players)
-    , m_streams(streams)
+    , m_makePlayers(std::move(players))
+    , m_makeStreams(std::move(streams))
     , m_clock(clock) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &MediaHolds::evaluate);
-    for (PlaybackWatch* source : {players, streams}) {
-        if (source)
-            connect(source, &PlaybackWatch::changed, this, &MediaHolds::evaluate);
-    }
-    connect(&settings, &AppSettings::holdWhileMediaPlaysChanged, this, &MediaHolds::evaluate);
-    connect(&settings, &AppSettings::mediaAnySoundChanged, this, &MediaHolds::evaluate);
+    connect(&settings, &AppSettings::holdWhileMediaPlaysChanged, this, &MediaHolds::follow);
+    connect(&settings, &AppSettings::mediaAnySoundChanged, this, &MediaHolds::follow);
     connect(&settings, &AppSettings::mediaGraceSecondsChanged, this, &MediaHolds::evaluate);
+    follow();
+}
+
+MediaHolds::~MediaHolds() = default;
+
+void MediaHolds::follow() {
+    const bool on = m_settings.holdWhileMediaPlays();
+    const auto keep = [this](std::unique_ptr<PlaybackWatch>& source, bool wanted,
+                             const Source& make) {
+        if (!wanted) {
+            source.reset();
+        } else if (!source && make) {
+            source = make();
+            if (source)
+                connect(source.get(), &PlaybackWatch::changed, this, &MediaHolds::evaluate);
+        }
+    };
+    keep(m_players, on, m_makePlayers);
+    keep(m_streams, on && m_settings.mediaAnySound(), m_makeStreams);
     evaluate();
 }
 
@@ -34,7 +49,7 @@ QList<PlaybackWatch::Playback> MediaHolds::countedNow(double now) {
     if (m_players)
         counted = m_players->playing();
     QHash<QString, double> since;
-    if (m_streams && m_settings.mediaAnySound()) {
+    if (m_streams) {
         for (const PlaybackWatch::Playback& stream : m_streams->playing()) {
             const double first = m_streamSince.value(stream.id, now);
             since.insert(stream.id, first);

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QObject>
 #include <QTimer>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class AppSettings;
@@ -22,10 +24,15 @@ public:
     // A sound stream counts once it has run this long.
     static constexpr double streamSettleSeconds = 5.0;
 
+    // Makes a source; null where it is not available here.
+    using Source = std::function<std::unique_ptr<PlaybackWatch>()>;
+
     // `players`: media players (always count); `streams`: any program's sound (counts when the
-    // settings say any sound does). Either may be null: that source is not available here.
-    MediaHolds(AppSettings& settings, SessionHolders& holders, PlaybackWatch* players,
-               PlaybackWatch* streams, const Clock& clock, QObject* parent = nullptr);
+    // settings say any sound does). Each source is made only while the settings ask for it, so
+    // that nothing is followed, and nothing wakes, while they do not.
+    MediaHolds(AppSettings& settings, SessionHolders& holders, Source players, Source streams,
+               const Clock& clock, QObject* parent = nullptr);
+    ~MediaHolds() override;
 
     // Reads the sources against the clock: begins, renames or ends the holder, and sets the
     // timer for the next moment something may change (a stream settling, the grace running
@@ -41,13 +48,16 @@ private:
         // Until when it counts without playing: the grace period after it stopped.
         std::optional<double> graceUntil;
     };
+    void follow();
     QList<PlaybackWatch::Playback> countedNow(double now);
     void arm(std::optional<double> at, double now);
 
     AppSettings& m_settings;
     SessionHolders& m_holders;
-    PlaybackWatch* m_players;
-    PlaybackWatch* m_streams;
+    Source m_makePlayers;
+    Source m_makeStreams;
+    std::unique_ptr<PlaybackWatch> m_players;
+    std::unique_ptr<PlaybackWatch> m_streams;
     const Clock& m_clock;
     QTimer m_timer;
     std::optional<double> m_nextLookAt;
