@@ -42,8 +42,8 @@ private slots:
         auto connection = connect();
         QVERIFY(connection);
         QVERIFY(connection->seat());
-        QCOMPARE(connection->offered(),
-                 (QStringList{"org_kde_kwin_idle", "zwlr_virtual_pointer_v1"}));
+        QCOMPARE(connection->offered(), (QStringList{"org_kde_kwin_idle", "zwlr_virtual_pointer_v1",
+                                                     "zwlr_foreign_toplevel_manager_v1"}));
         WaylandIdleTime idle(*connection, MonotonicClock::instance());
         QVERIFY(idle.canTell());
         QVERIFY(idle.canSimulateActivity());

@@ -21,6 +21,9 @@ public:
     // The absolute path of its Wayland socket, usable as WAYLAND_DISPLAY.
     QString socket() const { return m_socket; }
     QString error() const { return m_error; }
+    // Runs swaymsg with `args` against this sway (its IPC socket as SWAYSOCK); true when sway
+    // did it (a command with criteria that match nothing fails).
+    bool swaymsg(const QStringList& args) const;
     // Ends the compositor at once, as a crash would.
     void kill();
 

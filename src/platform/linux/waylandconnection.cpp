@@ -2,6 +2,7 @@
 
 #include "ext-idle-notify-v1-client-protocol.h"
 #include "idle-client-protocol.h"
+#include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 #include <QSocketNotifier>
@@ -73,10 +74,24 @@ void WaylandConnection::global(void* data, wl_registry* registry, uint32_t name,
     else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
         self->m_virtualPointers = bindGlobal<zwlr_virtual_pointer_manager_v1>(
             registry, name, &zwlr_virtual_pointer_manager_v1_interface, version, 1);
+    else if (std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0) {
+        // Bound on request only: a binding nobody listens to would still be sent every toplevel.
+        self->m_toplevelManagerName = name;
+        self->m_toplevelManagerVersion = version;
+    }
 }
 
 void WaylandConnection::globalRemove(void*, wl_registry*, uint32_t) {
     // Seats and these managers are not withdrawn while a compositor runs.
+}
+
+zwlr_foreign_toplevel_manager_v1* WaylandConnection::bindToplevelManager() {
+    if (!isConnected() || !m_toplevelManagerName)
+        return nullptr;
+    // Version 2 added full screen, 3 the parent event; no later one is known here.
+    return bindGlobal<zwlr_foreign_toplevel_manager_v1>(m_registry, m_toplevelManagerName,
+                                                        &zwlr_foreign_toplevel_manager_v1_interface,
+                                                        m_toplevelManagerVersion, 3);
 }
 
 void WaylandConnection::flush() {
@@ -118,5 +133,7 @@ QStringList WaylandConnection::offered() const {
         names << QStringLiteral("org_kde_kwin_idle");
     if (m_virtualPointers)
         names << QStringLiteral("zwlr_virtual_pointer_v1");
+    if (m_toplevelManagerName)
+        names << QStringLiteral("zwlr_foreign_toplevel_manager_v1");
     return names;
 }

@@ -11,12 +11,14 @@ struct wl_seat;
 struct ext_idle_notifier_v1;
 struct org_kde_kwin_idle;
 struct zwlr_virtual_pointer_manager_v1;
+struct zwlr_foreign_toplevel_manager_v1;
 
 // Tovani's own connection to the Wayland compositor, for what only the compositor can tell or
 // do, whatever Qt itself runs on: idle notifications (ext-idle-notify-v1, or KDE's older
 // org_kde_kwin_idle, which also declares activity) and a virtual pointer
-// (zwlr_virtual_pointer_v1 on wlroots compositors, which asks no consent). The compositor's
-// events are read and dispatched on the main thread as they arrive.
+// (zwlr_virtual_pointer_v1 on wlroots compositors, which asks no consent), and the list of
+// toplevel windows with their states (zwlr_foreign_toplevel_manager_v1 on wlroots compositors).
+// The compositor's events are read and dispatched on the main thread as they arrive.
 class WaylandConnection : public QObject {
     Q_OBJECT
 
@@ -30,6 +32,10 @@ public:
     ext_idle_notifier_v1* idleNotifier() const { return m_idleNotifier; }
     org_kde_kwin_idle* kdeIdle() const { return m_kdeIdle; }
     zwlr_virtual_pointer_manager_v1* virtualPointerManager() const { return m_virtualPointers; }
+    // A binding of the toplevel manager of its own for the caller, who destroys it. The manager
+    // lists every toplevel as soon as it is bound, so the caller sets its listener before
+    // control returns to the event loop. Null when not offered or the compositor is gone.
+    zwlr_foreign_toplevel_manager_v1* bindToplevelManager();
     bool isConnected() const { return m_display && !m_lost; }
     // Whether the connection ended because the compositor went away (rather than over an
     // error in what was said to it).
@@ -58,6 +64,8 @@ private:
     ext_idle_notifier_v1* m_idleNotifier = nullptr;
     org_kde_kwin_idle* m_kdeIdle = nullptr;
     zwlr_virtual_pointer_manager_v1* m_virtualPointers = nullptr;
+    uint32_t m_toplevelManagerName = 0;
+    uint32_t m_toplevelManagerVersion = 0;
     std::unique_ptr<QSocketNotifier> m_notifier;
     bool m_lost = false;
     bool m_gone = false;
