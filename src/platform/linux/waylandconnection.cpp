@@ -48,6 +48,8 @@ WaylandConnection::~WaylandConnection() {
     m_notifier.reset();
     if (!m_display)
         return;
+    for (zwlr_foreign_toplevel_manager_v1* manager : m_releasedToplevelManagers)
+        zwlr_foreign_toplevel_manager_v1_destroy(manager);
     if (m_virtualPointers)
         zwlr_virtual_pointer_manager_v1_destroy(m_virtualPointers);
     if (m_kdeIdle)
@@ -92,6 +94,16 @@ zwlr_foreign_toplevel_manager_v1* WaylandConnection::bindToplevelManager() {
     return bindGlobal<zwlr_foreign_toplevel_manager_v1>(m_registry, m_toplevelManagerName,
                                                         &zwlr_foreign_toplevel_manager_v1_interface,
                                                         m_toplevelManagerVersion, 3);
+}
+
+void WaylandConnection::releaseToplevelManager(zwlr_foreign_toplevel_manager_v1* manager) {
+    if (!isConnected()) {
+        zwlr_foreign_toplevel_manager_v1_destroy(manager);
+        return;
+    }
+    zwlr_foreign_toplevel_manager_v1_stop(manager);
+    wl_display_flush(m_display);
+    m_releasedToplevelManagers.push_back(manager);
 }
 
 void WaylandConnection::flush() {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QSocketNotifier;
 struct wl_display;
@@ -36,6 +37,10 @@ public:
     // lists every toplevel as soon as it is bound, so the caller sets its listener before
     // control returns to the event loop. Null when not offered or the compositor is gone.
     zwlr_foreign_toplevel_manager_v1* bindToplevelManager();
+    // Gives such a binding back, its listener by then ignoring what comes: it is stopped, and
+    // destroyed with the connection, since the compositor may send toplevels to it until it
+    // says it has finished.
+    void releaseToplevelManager(zwlr_foreign_toplevel_manager_v1* manager);
     bool isConnected() const { return m_display && !m_lost; }
     // Whether the connection ended because the compositor went away (rather than over an
     // error in what was said to it).
@@ -66,6 +71,7 @@ private:
     zwlr_virtual_pointer_manager_v1* m_virtualPointers = nullptr;
     uint32_t m_toplevelManagerName = 0;
     uint32_t m_toplevelManagerVersion = 0;
+    std::vector<zwlr_foreign_toplevel_manager_v1*> m_releasedToplevelManagers;
     std::unique_ptr<QSocketNotifier> m_notifier;
     bool m_lost = false;
     bool m_gone = false;

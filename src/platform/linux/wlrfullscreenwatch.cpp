@@ -10,18 +10,6 @@ namespace {
 void ignoreString(void*, zwlr_foreign_toplevel_handle_v1*, const char*) {}
 void ignoreOutput(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {}
 void ignoreParent(void*, zwlr_foreign_toplevel_handle_v1*, zwlr_foreign_toplevel_handle_v1*) {}
-
-// Gives a manager up. The compositor may still send toplevels until it says it has finished,
-// and only then may the manager go: meanwhile the listener, which stays, gets no watch.
-void release(zwlr_foreign_toplevel_manager_v1* manager, WaylandConnection& connection) {
-    if (connection.isConnected()) {
-        zwlr_foreign_toplevel_manager_v1_set_user_data(manager, nullptr);
-        zwlr_foreign_toplevel_manager_v1_stop(manager);
-        connection.flush();
-    } else {
-        zwlr_foreign_toplevel_manager_v1_destroy(manager);
-    }
-}
 } // namespace
 
 WlrFullScreenWatch::WlrFullScreenWatch(WaylandConnection& connection, QObject* parent)
@@ -32,13 +20,14 @@ WlrFullScreenWatch::WlrFullScreenWatch(WaylandConnection& connection, QObject* p
         return;
     static const zwlr_foreign_toplevel_manager_v1_listener listener{&WlrFullScreenWatch::toplevel,
                                                                     &WlrFullScreenWatch::finished};
-    zwlr_foreign_toplevel_manager_v1_add_listener(manager, &listener, this);
+    // Version 1 never tells full screen.
     if (zwlr_foreign_toplevel_manager_v1_get_version(manager) <
         ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_FULLSCREEN_SINCE_VERSION) {
-        // Version 1 never tells full screen.
-        release(manager, m_connection);
+        zwlr_foreign_toplevel_manager_v1_add_listener(manager, &listener, nullptr);
+        m_connection.releaseToplevelManager(manager);
         return;
     }
+    zwlr_foreign_toplevel_manager_v1_add_listener(manager, &listener, this);
     m_manager = manager;
     m_connection.flush();
     connect(&m_connection, &WaylandConnection::disconnected, this, &WlrFullScreenWatch::lose);
@@ -48,13 +37,16 @@ WlrFullScreenWatch::~WlrFullScreenWatch() {
     // Also after the compositor went away: the client library then frees the proxies unsent.
     for (const Toplevel& t : m_toplevels)
         zwlr_foreign_toplevel_handle_v1_destroy(t.handle);
-    if (m_manager)
-        release(m_manager, m_connection);
+    if (m_manager) {
+        zwlr_foreign_toplevel_manager_v1_set_user_data(m_manager, nullptr);
+        m_connection.releaseToplevelManager(m_manager);
+    }
     m_connection.flush();
 }
 
 void WlrFullScreenWatch::toplevel(void* data, zwlr_foreign_toplevel_manager_v1*,
                                   zwlr_foreign_toplevel_handle_v1* handle) {
+    // No watch: the manager was given back to the connection.
     if (!data) {
         zwlr_foreign_toplevel_handle_v1_destroy(handle);
         return;
@@ -74,11 +66,9 @@ void WlrFullScreenWatch::toplevel(void* data, zwlr_foreign_toplevel_manager_v1*,
     zwlr_foreign_toplevel_handle_v1_add_listener(handle, &listener, self);
 }
 
-void WlrFullScreenWatch::finished(void* data, zwlr_foreign_toplevel_manager_v1* manager) {
+void WlrFullScreenWatch::finished(void* data, zwlr_foreign_toplevel_manager_v1*) {
     if (data)
         static_cast<WlrFullScreenWatch*>(data)->lose();
-    else
-        zwlr_foreign_toplevel_manager_v1_destroy(manager);
 }
 
 void WlrFullScreenWatch::state(void* data, zwlr_foreign_toplevel_handle_v1* handle,
