@@ -2,6 +2,7 @@
 // plays is followed from their announcements and their names' owners; a player that never
 // announces is read again now and then; what others send in a player's name is ignored.
 #include "dbusmockfixture.h"
+#include "mockplayer.h"
 #include "mprisplayers.h"
 
 #include <QDBusInterface>
@@ -12,53 +13,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-const QString path = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
-
-// A player of the test's own: a mock serving `busName` with an identity and a status.
-struct MockPlayer {
-    PrivateBus& bus;
-    QString busName;
-    QDBusConnection connection;
-
-    MockPlayer(PrivateBus& b, const QString& name)
-        : bus(b)
-        , busName(name)
-        , connection(b.connect(QStringLiteral("control-") + name)) {}
-
-    QDBusMessage mock(const QString& method, const QVariantList& args) {
-        QDBusInterface iface(busName, path, QStringLiteral("org.freedesktop.DBus.Mock"),
-                             connection);
-        return iface.callWithArgumentList(QDBus::Block, method, args);
-    }
-    bool start(const QString& identity, const QString& status) {
-        return bus.startPlainMock(busName, path, playerInterface) &&
-               mock(QStringLiteral("AddProperty"), {QStringLiteral("org.mpris.MediaPlayer2"),
-                                                    QStringLiteral("Identity"), identity})
-                       .type() == QDBusMessage::ReplyMessage &&
-               mock(QStringLiteral("AddProperty"),
-                    {playerInterface, QStringLiteral("PlaybackStatus"), status})
-                       .type() == QDBusMessage::ReplyMessage &&
-               // A change that is never announced, as some players make them.
-               mock(QStringLiteral("AddMethod"),
-                    {playerInterface, QStringLiteral("QuietlySet"), QStringLiteral("s"), QString(),
-                     QStringLiteral("self.props['%1']['PlaybackStatus'] = args[0]")
-                         .arg(playerInterface)})
-                       .type() == QDBusMessage::ReplyMessage;
-    }
-    // Changes the status and announces it with PropertiesChanged.
-    bool announce(const QString& status) {
-        return mock(QStringLiteral("UpdateProperties"),
-                    {playerInterface,
-                     QVariant::fromValue(QVariantMap{{QStringLiteral("PlaybackStatus"), status}})})
-                   .type() == QDBusMessage::ReplyMessage;
-    }
-    bool quietly(const QString& status) {
-        QDBusInterface iface(busName, path, playerInterface, connection);
-        return iface.call(QStringLiteral("QuietlySet"), status).type() ==
-               QDBusMessage::ReplyMessage;
-    }
-};
 
 QStringList names(const MprisPlayers& players) {
     QStringList list;
@@ -141,10 +95,10 @@ private slots:
         QTRY_COMPARE(names(players), (QStringList{"A", "B"}));
 
         QDBusConnection other = bus.connect(QStringLiteral("impostor"));
-        QDBusMessage forged =
-            QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                       QStringLiteral("PropertiesChanged"));
-        forged << playerInterface
+        QDBusMessage forged = QDBusMessage::createSignal(
+            MockPlayer::path, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("PropertiesChanged"));
+        forged << MockPlayer::playerInterface
                << QVariantMap{{QStringLiteral("PlaybackStatus"), QStringLiteral("Paused")}}
                << QStringList();
         QVERIFY(other.send(forged));
