@@ -11,9 +11,11 @@
 #include "linuxnotifications.h"
 #include "linuxpowerassertions.h"
 #include "linuxsystemstatesource.h"
+#include "mprisplayers.h"
 #include "nullhotkeyplatform.h"
 #include "portaldesktoppreferences.h"
 #include "portalhotkeyplatform.h"
+#include "pulseaudiostreams.h"
 #include "remotedesktopportal.h"
 #include "sysfspowersource.h"
 #include "uinputpointer.h"
@@ -21,8 +23,10 @@
 #include "waylandconnection.h"
 #include "waylandidletime.h"
 #include "waylandpointer.h"
+#include "wlrfullscreenwatch.h"
 #include "wlrvirtualpointer.h"
 #include "x11connection.h"
+#include "x11fullscreenwatch.h"
 #include "x11hotkeyplatform.h"
 #include "x11pointer.h"
 #include "x11taskbarpresence.h"
@@ -149,6 +153,28 @@ void Backends::logChoices() const {
                          .arg(m_session.name(), m_session.evidence(), compositor,
                               pointer.isEmpty() ? QStringLiteral("none") : pointer.join(u','),
                               idle.join(u','), activity, hotKey));
+}
+
+std::function<std::unique_ptr<PlaybackWatch>()> Backends::mediaPlayers() const {
+    if (!m_sessionBus.isConnected())
+        return {};
+    return [bus = m_sessionBus] { return std::make_unique<MprisPlayers>(bus); };
+}
+
+std::function<std::unique_ptr<PlaybackWatch>()> Backends::soundStreams() const {
+    return [] { return std::make_unique<PulseAudioStreams>(); };
+}
+
+std::function<std::unique_ptr<FullScreenWatch>()> Backends::fullScreenWatch() const {
+    if (m_session.isX11())
+        return [] { return std::make_unique<X11FullScreenWatch>(); };
+    // X11's view under Xwayland would see only the X11 windows: on Wayland only the
+    // compositor can tell, where it lets programs see other windows' states (not GNOME).
+    if (m_wayland &&
+        m_wayland->offered().contains(QStringLiteral("zwlr_foreign_toplevel_manager_v1")))
+        return
+            [wayland = m_wayland.get()] { return std::make_unique<WlrFullScreenWatch>(*wayland); };
+    return {};
 }
 
 IdleTimeSource& Backends::idle() {

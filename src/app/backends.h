@@ -4,10 +4,13 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class DesktopPreferences;
 class FileOpener;
+class FullScreenWatch;
+class PlaybackWatch;
 class HotKeyPlatform;
 class IdleTimeSource;
 class InputAccessPlatform;
@@ -50,6 +53,13 @@ public:
     // Follows the platform Qt's windows live on, not the session: it acts on those windows.
     TaskbarPresence& taskbarPresence() { return *m_taskbarPresence; }
     WindowActivation& windowActivation() { return *m_windowActivation; }
+
+    // Makers of what automatic sessions follow, each made only while a setting asks for it:
+    // the media players, the sound server's streams, and the active window's state. Empty
+    // where this desktop offers no way to see it.
+    std::function<std::unique_ptr<PlaybackWatch>()> mediaPlayers() const;
+    std::function<std::unique_ptr<PlaybackWatch>()> soundStreams() const;
+    std::function<std::unique_ptr<FullScreenWatch>()> fullScreenWatch() const;
 
     // Feeds sleep, wake, lock and unlock from the desktop into `monitor`.
     void followSystemState(SystemStateMonitor& monitor);

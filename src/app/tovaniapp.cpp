@@ -10,9 +10,11 @@
 #include "clock.h"
 #include "dbusmenuexporter.h"
 #include "diagnostics.h"
+#include "fullscreenholds.h"
 #include "hotkeyservice.h"
 #include "identitymodel.h"
 #include "loginitemservice.h"
+#include "mediaholds.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
 #include "procappwatch.h"
@@ -128,6 +130,10 @@ void TovaniApp::start(const Launch& launch) {
         appWatch = std::make_unique<ProcAppWatch>();
     m_appHolds = std::make_unique<AppHolds>(m_settings, *m_holders, std::move(appWatch),
                                             DesktopApps::standardFolders());
+    m_mediaHolds = std::make_unique<MediaHolds>(m_settings, *m_holders, m_backends->mediaPlayers(),
+                                                m_backends->soundStreams(), clock);
+    m_fullScreenHolds =
+        std::make_unique<FullScreenHolds>(m_settings, *m_holders, m_backends->fullScreenWatch());
     m_schedule->start();
     // On waking, apply a window boundary that passed during sleep at once.
     connect(m_system.get(), &SystemStateMonitor::eventOccurred, m_schedule.get(),
@@ -216,6 +222,7 @@ void TovaniApp::createShell() {
     shared.recorder = m_recorder.get();
     shared.scheduleRules = m_scheduleRules.get();
     shared.automationApps = m_automationApps.get();
+    shared.fullScreenHolds = m_fullScreenHolds.get();
     shared.question = m_prompt.get();
 }
 

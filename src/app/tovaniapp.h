@@ -10,6 +10,8 @@
 class AppCommands;
 class AppHolds;
 class AutomationAppsModel;
+class FullScreenHolds;
+class MediaHolds;
 class AppSettings;
 class Appearance;
 class Backends;
@@ -96,6 +98,8 @@ private:
     std::unique_ptr<SessionHolders> m_holders;
     std::unique_ptr<ProcessHolds> m_processHolds;
     std::unique_ptr<AppHolds> m_appHolds;
+    std::unique_ptr<MediaHolds> m_mediaHolds;
+    std::unique_ptr<FullScreenHolds> m_fullScreenHolds;
     std::unique_ptr<AutomationAppsModel> m_automationApps;
     std::unique_ptr<ScheduleService> m_schedule;
     std::unique_ptr<SessionStatus> m_status;

@@ -1,11 +1,15 @@
 // The real program holding sessions while processes run: `tovani --run` and `tovani --while`
 // from a terminal, seen through the logind lock a keepAwake session takes.
 #include "dbusmockfixture.h"
+#include "ewmhclient.h"
 #include "logindesktop.h"
+#include "mockplayer.h"
 #include "mockqueries.h"
+#include "ownxserver.h"
 #include "statusnotifierprobe.h"
 #include "testwatcher.h"
 #include "tovaniprocess.h"
+#include "x11desktop.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -221,6 +225,62 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 20000);
         QCOMPARE(d.holders(), 0);
+        QVERIFY(d.tovani->quit());
+    }
+
+    // A media player on the session bus: its playing holds a session, its pause ends it once
+    // the grace period is over (none here), and with the switch off it holds nothing.
+    void aPlayingMediaPlayerHolds() {
+        Desktop d;
+        QVERIFY(d.start());
+        d.tovani->setSettings({{QStringLiteral("holdWhileMediaPlays"), true},
+                               {QStringLiteral("mediaGraceSeconds"), 0},
+                               {QStringLiteral("automaticMode"), QStringLiteral("keepAwake")}});
+        QVERIFY(d.tovani->launch());
+        QVERIFY(d.session.waitForStartUp(QStringLiteral("app.tovani.Tovani")));
+        MockPlayer player(d.session, QStringLiteral("org.mpris.MediaPlayer2.testplayer"));
+        QVERIFY(player.start(QStringLiteral("Test Player"), QStringLiteral("Stopped")));
+        QVERIFY(player.announce(QStringLiteral("Playing")));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 1, 10000);
+        QCOMPARE(d.holders(), 1);
+        QVERIFY(player.announce(QStringLiteral("Paused")));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 10000);
+        QCOMPARE(d.holders(), 0);
+        QVERIFY(player.announce(QStringLiteral("Playing")));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 1, 10000);
+        QVERIFY(d.session.stopMock(player.busName));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 10000);
+        QVERIFY(d.tovani->quit());
+    }
+
+    // On X11 under a real window manager: a window made full screen holds a session, and
+    // another window taking the focus ends it.
+    void aFullScreenWindowHolds() {
+        OwnXServer x;
+        QVERIFY(x.start());
+        X11Desktop windowManager;
+        QVERIFY(OwnXServer::onDisplay(x.display(), [&] { return windowManager.start(); }));
+        Desktop d;
+        QVERIFY(d.start({{QStringLiteral("holdWhileFullScreen"), true},
+                         {QStringLiteral("automaticMode"), QStringLiteral("keepAwake")}}));
+        d.tovani->setEnvironment(QStringLiteral("DISPLAY"), x.display());
+        d.tovani->setEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
+        QVERIFY(d.tovani->launch());
+        QVERIFY(d.session.waitForStartUp(QStringLiteral("app.tovani.Tovani")));
+
+        EwmhClient client(x.display());
+        const xcb_window_t film = client.open();
+        QVERIFY(film);
+        QVERIFY(client.setFullScreen(film, true));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 1, 10000);
+        QCOMPARE(d.holders(), 1);
+        const xcb_window_t other = client.open();
+        QVERIFY(other);
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 10000);
+        QVERIFY(client.activate(film));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 1, 10000);
+        QVERIFY(client.setFullScreen(film, false));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 10000);
         QVERIFY(d.tovani->quit());
     }
 

@@ -3,41 +3,13 @@
 // a while, and the session outlives the last of them by the grace period.
 #include "enginefixture.h"
 #include "fullscreenholds.h"
-#include "fullscreenwatch.h"
 #include "mediaholds.h"
-#include "playbackwatch.h"
 
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-class FakePlayback final : public PlaybackWatch {
-public:
-    QList<Playback> now;
-    QList<Playback> playing() const override { return now; }
-    void set(const QList<Playback>& playbacks) {
-        now = playbacks;
-        emit changed();
-    }
-};
-
-class FakeFullScreen final : public FullScreenWatch {
-public:
-    bool can = true;
-    bool is = false;
-    bool available() const override { return can; }
-    bool fullScreen() const override { return is; }
-    void set(bool value) {
-        is = value;
-        emit fullScreenChanged(value);
-    }
-    void setAvailable(bool value) {
-        can = value;
-        emit availableChanged(value);
-    }
-};
-
 const PlaybackWatch::Playback mpv{QStringLiteral("org.mpris.MediaPlayer2.mpv"),
                                   QStringLiteral("mpv")};
 const PlaybackWatch::Playback rhythmbox{QStringLiteral("org.mpris.MediaPlayer2.rhythmbox"),

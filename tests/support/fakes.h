@@ -2,10 +2,12 @@
 
 #include "batterymonitor.h"
 #include "clock.h"
+#include "fullscreenwatch.h"
 #include "idletimesource.h"
 #include "mousejiggler.h"
 #include "notificationservice.h"
 #include "permissionsservice.h"
+#include "playbackwatch.h"
 #include "powerassertionservice.h"
 
 #include <QList>
@@ -289,5 +291,33 @@ public:
             done(*authorization);
         else
             pendingAuthorization = std::move(done);
+    }
+};
+
+// What plays, told by hand.
+class FakePlayback final : public PlaybackWatch {
+public:
+    QList<Playback> now;
+    QList<Playback> playing() const override { return now; }
+    void set(const QList<Playback>& playbacks) {
+        now = playbacks;
+        emit changed();
+    }
+};
+
+// The active window's state, told by hand.
+class FakeFullScreen final : public FullScreenWatch {
+public:
+    bool can = true;
+    bool is = false;
+    bool available() const override { return can; }
+    bool fullScreen() const override { return is; }
+    void set(bool value) {
+        is = value;
+        emit fullScreenChanged(value);
+    }
+    void setAvailable(bool value) {
+        can = value;
+        emit availableChanged(value);
     }
 };

@@ -110,4 +110,36 @@ TestCase {
         AppSettings.automaticDurationMinutes = 90
         compare(item(length, "chosenTitle").text, "1 hr 30 min")
     }
+
+    function test_mediaAndFullScreen() {
+        const view = makeView()
+        const media = item(view, "holdWhileMediaPlays")
+        verify(!media.checked)
+        const kind = item(view, "mediaKind")
+        verify(!kind.enabled)
+        mouseClick(media.control)
+        verify(AppSettings.holdWhileMediaPlays)
+        verify(kind.enabled)
+        compare(item(kind, "chosenTitle").text, "Only video and full-screen players")
+        choose(kind, "Any sound")
+        verify(AppSettings.mediaAnySound)
+        const grace = item(view, "mediaGrace")
+        compare(grace.label, "30 s")
+        grace.step(1)
+        compare(AppSettings.mediaGraceSeconds, 40)
+
+        const fullScreen = item(view, "holdWhileFullScreen")
+        verify(fullScreen.visible)
+        verify(!item(view, "fullScreenUnavailable").visible)
+        mouseClick(fullScreen.control)
+        verify(AppSettings.holdWhileFullScreen)
+    }
+
+    // Where the desktop does not tell, the tab says so instead of offering the switch.
+    function test_fullScreenNotAvailable() {
+        const view = makeView()
+        Fixture.setFullScreenDetectable(false)
+        tryVerify(() => !item(view, "holdWhileFullScreen").visible)
+        verify(item(view, "fullScreenUnavailable").visible)
+    }
 }

@@ -174,6 +174,12 @@ void UiFixture::build() {
     }
     m_automationApps =
         std::make_unique<AutomationAppsModel>(*m_engine->settings, QStringList{m_apps.path()});
+    m_fullScreenHolds =
+        std::make_unique<FullScreenHolds>(*m_engine->settings, *m_engine->holders, [this] {
+            auto watch = std::make_unique<FakeFullScreen>();
+            watch->can = m_fullScreenDetectable;
+            return watch;
+        });
     // Addresses stay here instead of reaching a browser.
     for (const char* scheme : {"http", "https", "mailto"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");
@@ -200,6 +206,14 @@ void UiFixture::share() {
     shared.recorder = m_recorder.get();
     shared.scheduleRules = m_scheduleRules.get();
     shared.automationApps = m_automationApps.get();
+    shared.fullScreenHolds = m_fullScreenHolds.get();
+}
+
+void UiFixture::setFullScreenDetectable(bool detectable) {
+    m_fullScreenDetectable = detectable;
+    // The watch is made anew with the switch.
+    m_engine->settings->setHoldWhileFullScreen(false);
+    m_engine->settings->setHoldWhileFullScreen(true);
 }
 
 void UiFixture::reset() {

@@ -8,6 +8,7 @@
 #include "fakehotkeyplatform.h"
 #include "fakeupdateclient.h"
 #include "fileopener.h"
+#include "fullscreenholds.h"
 #include "hotkeyservice.h"
 #include "identitymodel.h"
 #include "jsonbundleinfo.h"
@@ -108,6 +109,8 @@ public:
     Q_INVOKABLE void finishUpdateCheck();
     // What the program knows about itself, from these bundle values.
     Q_INVOKABLE IdentityModel* identityWith(const QVariantMap& values);
+    // Whether the desktop tells which window is full screen (as on GNOME's Wayland it does not).
+    Q_INVOKABLE void setFullScreenDetectable(bool detectable);
     // Delivered by the desktop for the addresses the windows open.
     Q_INVOKABLE void openUrl(const QUrl& url);
 
@@ -153,6 +156,8 @@ private:
     // Installed apps of the fixture's own: Firefox, Zoom, Steam and a helper hidden from menus.
     QTemporaryDir m_apps;
     std::unique_ptr<AutomationAppsModel> m_automationApps;
+    std::unique_ptr<FullScreenHolds> m_fullScreenHolds;
+    bool m_fullScreenDetectable = true;
     std::unique_ptr<ReadOnlyFolder> m_readOnlyAutostart;
     int m_beeps = 0;
     QStringList m_openedUrls;

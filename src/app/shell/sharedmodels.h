@@ -5,6 +5,7 @@ class AutomationAppsModel;
 class AppSettings;
 class Appearance;
 class BatteryMonitor;
+class FullScreenHolds;
 class HotKeyService;
 class IdentityModel;
 class LoginItemService;
@@ -41,6 +42,7 @@ struct SharedModels {
     ShortcutRecorder* recorder = nullptr;
     ScheduleRulesModel* scheduleRules = nullptr;
     AutomationAppsModel* automationApps = nullptr;
+    FullScreenHolds* fullScreenHolds = nullptr;
 
     static SharedModels& instance();
 };

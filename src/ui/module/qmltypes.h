@@ -8,6 +8,7 @@
 #include "appsettings.h"
 #include "automationappsmodel.h"
 #include "batterymonitor.h"
+#include "fullscreenholds.h"
 #include "identitymodel.h"
 #include "loginitemservice.h"
 #include "permissionsservice.h"
@@ -198,6 +199,17 @@ struct ScheduleRulesModelForeign {
 public:
     static ScheduleRulesModel* create(QQmlEngine*, QJSEngine*) {
         return QmlModels::owned(SharedModels::instance().scheduleRules);
+    }
+};
+
+struct FullScreenHoldsForeign {
+    Q_GADGET
+    QML_FOREIGN(FullScreenHolds)
+    QML_NAMED_ELEMENT(FullScreenHolds)
+    QML_SINGLETON
+public:
+    static FullScreenHolds* create(QQmlEngine*, QJSEngine*) {
+        return QmlModels::owned(SharedModels::instance().fullScreenHolds);
     }
 };
 

@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tovani.Ui
 
-// The Automation tab: the apps whose running keeps the computer awake, how the sessions that
-// apps and commands hold run, and the command line's forms.
+// The Automation tab: the apps whose running keeps the computer awake, media playing and
+// full-screen windows, how the sessions these hold run, and the command line's forms.
 SettingsPage {
     id: view
     objectName: "automationSettings"
@@ -80,9 +80,68 @@ SettingsPage {
     }
 
     FormSection {
+        objectName: "mediaSection"
+        header: "Media & Full Screen"
+        footer: "These sessions keep the display on, unless automatic sessions have a mode of "
+                + "their own."
+        FormToggle {
+            objectName: "holdWhileMediaPlays"
+            title: "While media plays"
+            checked: AppSettings.holdWhileMediaPlays
+            onToggled: (on) => AppSettings.holdWhileMediaPlays = on
+        }
+        FormRow {
+            title: "Counts"
+            enabled: AppSettings.holdWhileMediaPlays
+            MenuPicker {
+                objectName: "mediaKind"
+                choices: [
+                    { value: false, title: "Only video and full-screen players" },
+                    { value: true, title: "Any sound" },
+                ]
+                current: AppSettings.mediaAnySound
+                onPicked: (value) => AppSettings.mediaAnySound = value
+            }
+        }
+        FormRow {
+            title: "After it stops, keep awake for"
+            enabled: AppSettings.holdWhileMediaPlays
+            Stepper {
+                objectName: "mediaGrace"
+                accessibleName: "After it stops, keep awake for"
+                label: AppSettings.mediaGraceSeconds + " s"
+                font: Theme.body
+                value: AppSettings.mediaGraceSeconds
+                from: 0
+                to: 600
+                stepSize: 10
+                onStepped: (value) => AppSettings.mediaGraceSeconds = value
+            }
+        }
+        FormToggle {
+            objectName: "holdWhileFullScreen"
+            visible: FullScreenHolds.available
+            title: "While a window is full screen"
+            checked: AppSettings.holdWhileFullScreen
+            onToggled: (on) => AppSettings.holdWhileFullScreen = on
+        }
+        FormRow {
+            objectName: "fullScreenUnavailable"
+            visible: !FullScreenHolds.available
+            Label {
+                Layout.fillWidth: true
+                text: "Full-screen detection is not available on this desktop."
+                wrapMode: Text.Wrap
+                font: Theme.body
+                color: Theme.secondary
+            }
+        }
+    }
+
+    FormSection {
         header: "Automatic Sessions"
-        footer: "For the sessions that apps and commands hold. Sessions of the schedule run as "
-                + "every session does."
+        footer: "For the sessions that apps, commands, media and full-screen windows hold. "
+                + "Sessions of the schedule run as every session does."
         FormRow {
             title: "Mode"
             MenuPicker {
