@@ -18,8 +18,9 @@ using Playback = PlaybackWatch::Playback;
 
 namespace {
 constexpr int timeout = 30000;
-// A reconnection waits for the server's socket to appear, or for the next try.
-constexpr int reconnectTimeout = 2 * 1000 * int(PulseAudioStreams::longestRetry.count());
+// A reconnection waits for the server's socket to appear (the slow tries are only for servers
+// that have no socket here).
+constexpr int reconnectTimeout = 60000;
 
 // A 440 Hz tone as a WAV file: 16-bit mono at 8 kHz.
 QByteArray toneWav(double seconds) {

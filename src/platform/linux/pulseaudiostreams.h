@@ -17,8 +17,10 @@ class PulseAudioStreams : public PlaybackWatch {
     Q_OBJECT
 
 public:
-    // The slowest pace of tries while no server answers.
-    static constexpr std::chrono::seconds longestRetry{30};
+    // The slowest pace of tries while no server answers: a local server is found when its
+    // socket appears, so these are for one that has none here (a remote one), and cost a
+    // computer with no sound server at all next to nothing.
+    static constexpr std::chrono::seconds longestRetry{300};
 
     explicit PulseAudioStreams(QObject* parent = nullptr);
     ~PulseAudioStreams() override;
