@@ -195,6 +195,26 @@ def apps_run(build):
     return on_desktop(work)
 
 
+def media_run(build):
+    """Idle with sessions held while any sound plays and while a window is full screen, nothing
+    playing: the bus, the sound server (or the look for one) and the window manager are
+    followed, and should cost nothing while nothing happens."""
+    def work(desktop):
+        launch = Launch(desktop, tovani_program(build),
+                        dict(IDLE_SETTINGS, holdWhileMediaPlays="true", mediaAnySound="true",
+                             holdWhileFullScreen="true"))
+        try:
+            launch.wait_started(want_name=True)
+            launch.sleep_until(SETTLE)
+            window = launch.measure_window(WINDOW)
+            window["state"] = launch.tooltip()
+            expect_state(window, active=False)
+        finally:
+            launch.stop(quit_action=True)
+        return {"media": window}
+    return on_desktop(work)
+
+
 def jiggler_run(build):
     return launch_session_run(build, "jiggler", {"mode": "jiggler", "intervalSeconds": "30"})
 
@@ -310,6 +330,10 @@ FIGURES = [
      lambda t: t["apps"]["csw_per_s"]),
     ("idle with 5 apps to follow, none running, CPU", "ms/s", None,
      lambda t: t["apps"]["cpu_ms_per_s"]),
+    ("idle following media and full-screen windows, nothing playing, voluntary csw", "/s",
+     None, lambda t: t["media"]["csw_per_s"]),
+    ("idle following media and full-screen windows, nothing playing, CPU", "ms/s", None,
+     lambda t: t["media"]["cpu_ms_per_s"]),
     ("keepAwake session with a --watch client voluntary csw", "/s", None,
      lambda t: t["watched"]["csw_per_s"]),
     ("--watch line after a toggle", "ms", None, lambda t: t["watch_line_ms"]),
@@ -360,7 +384,7 @@ def main(argv):
     if not os.environ.get("DISPLAY"):
         sys.exit("process.py: no DISPLAY; run it under scripts/test-env.sh")
     build, out = Path(argv[1]).resolve(), Path(argv[2])
-    minutes = RUNS * (7 * SETTLE + 11 * WINDOW + 40) / 60
+    minutes = RUNS * (8 * SETTLE + 12 * WINDOW + 40) / 60
     print(f"Running the process benchmarks: {RUNS} runs of {WINDOW:g} s windows "
           f"(about {minutes:.0f} minutes)...", flush=True)
     runs, errors = [], []
@@ -372,6 +396,7 @@ def main(argv):
             tovani.update(jiggler_run(build))
             tovani.update(smart_run(build))
             tovani.update(apps_run(build))
+            tovani.update(media_run(build))
             windows = window_run(build)
             floor["window"], tovani["window"] = windows["floor"], windows["tovani"]
             floor["starts"] = starts["floor"]

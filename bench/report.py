@@ -39,6 +39,8 @@ PROCESS_TARGETS = {
     "process/keepAwake session CPU": ("most", 0.02),
     # Apps to follow without a service manager: one look at the processes every 15 s.
     "process/idle with 5 apps to follow, none running, voluntary csw": ("most", 0.1),
+    "process/idle following media and full-screen windows, nothing playing, voluntary csw":
+        ("most", 0.05),
     # A status bar's --watch client waits for changes: nothing ticks for it.
     "process/keepAwake session with a --watch client voluntary csw": ("most", 0.05),
     "process/--watch line after a toggle": ("most", 100.0),
