@@ -6,6 +6,7 @@
 #include "mockplayer.h"
 #include "mockqueries.h"
 #include "ownxserver.h"
+#include "privatesoundserver.h"
 #include "statusnotifierprobe.h"
 #include "testwatcher.h"
 #include "tovaniprocess.h"
@@ -250,6 +251,48 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 1, 10000);
         QVERIFY(d.session.stopMock(player.busName));
         QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 10000);
+        QVERIFY(d.tovani->quit());
+    }
+
+    // Any sound, on a real sound server: a tone holds a session once it has played five
+    // seconds, a chime shorter than that holds nothing, and pausing the tone ends it (no grace
+    // period here).
+    void aSoundThatPlaysHolds() {
+        PrivateSoundServer sound;
+        QVERIFY2(sound.start(), qPrintable(sound.error()));
+        Desktop d;
+        QVERIFY(d.start({{QStringLiteral("holdWhileMediaPlays"), true},
+                         {QStringLiteral("mediaAnySound"), true},
+                         {QStringLiteral("mediaGraceSeconds"), 0},
+                         {QStringLiteral("automaticMode"), QStringLiteral("keepAwake")}}));
+        d.tovani->setEnvironment(QStringLiteral("PULSE_SERVER"), sound.address());
+        QVERIFY(d.tovani->launch());
+        QVERIFY(d.session.waitForStartUp(QStringLiteral("app.tovani.Tovani")));
+
+        const auto play = [&](QProcess& client, const QString& name) {
+            client.setProcessEnvironment(sound.clientEnvironment());
+            client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            client.start(PrivateSoundServer::toneProgram(), {QStringLiteral("--name"), name});
+            return client.waitForStarted(5000) &&
+                   QTest::qWaitFor([&] { return client.canReadLine(); }, 10000) &&
+                   client.readLine().startsWith("index ");
+        };
+        QProcess chime;
+        QVERIFY(play(chime, QStringLiteral("Chime")));
+        QTest::qWait(1000);
+        chime.kill();
+        chime.waitForFinished();
+        QProcess tone;
+        QVERIFY(play(tone, QStringLiteral("Tone")));
+        // Not before five seconds of it, and within a few more.
+        QTest::qWait(3000);
+        QCOMPARE(inhibitorCount(d.systemBus), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 1, 10000);
+        QCOMPARE(d.holders(), 1);
+        tone.write("cork\n");
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 10000);
+        tone.kill();
+        tone.waitForFinished();
         QVERIFY(d.tovani->quit());
     }
 
