@@ -138,6 +138,15 @@ struct PulseAudioStreams::Link {
         }
     }
 
+    // At the end of a list (eol nonzero; negative: it failed): that reply is done.
+    bool listEnded(int eol) {
+        if (eol == 0)
+            return false;
+        readFailed = readFailed || eol < 0;
+        replyDone();
+        return true;
+    }
+
     void replyDone() {
         if (--pendingReplies > 0)
             return;
@@ -202,11 +211,8 @@ struct PulseAudioStreams::Link {
         auto* link = static_cast<Link*>(data);
         if (context != link->context)
             return;
-        if (eol != 0) {
-            link->readFailed = link->readFailed || eol < 0;
-            link->replyDone();
+        if (link->listEnded(eol))
             return;
-        }
         link->heardSinks.insert(sink->index, isHeard(*sink));
     }
 
@@ -215,11 +221,8 @@ struct PulseAudioStreams::Link {
         auto* link = static_cast<Link*>(data);
         if (context != link->context)
             return;
-        if (eol != 0) {
-            link->readFailed = link->readFailed || eol < 0;
-            link->replyDone();
+        if (link->listEnded(eol))
             return;
-        }
         const char* pid = pa_proplist_gets(input->proplist, PA_PROP_APPLICATION_PROCESS_ID);
         // Streams a module plays on its own (a loopback, a combined sink's legs) are plumbing,
         // not a program playing; ours are this program's own sounds.
@@ -234,7 +237,9 @@ struct PulseAudioStreams::Link {
 PulseAudioStreams::PulseAudioStreams(QObject* parent)
     : PlaybackWatch(parent)
     , m_link(std::make_unique<Link>())
-    , m_retryDelay(firstRetry) {
+    // Soon after a server was lost (it restarts), but slowly when there was none to begin
+    // with: a local one that starts later is found by its socket.
+    , m_retryDelay(longestRetry) {
     m_link->owner = this;
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &PulseAudioStreams::connectToServer);
