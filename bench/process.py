@@ -180,39 +180,32 @@ def apps_run(build):
             (folder / f"{app}.desktop").write_text(
                 f"[Desktop Entry]\nType=Application\nName=Bench {i}\nExec=tovani-bench-app-{i}\n")
         apps = "@ByteArray([" + ",".join(f'\\"{app}\\"' for app in ids) + "])"
-        launch = Launch(desktop, tovani_program(build),
-                        dict(IDLE_SETTINGS, automationApps=f'"{apps}"'),
-                        extra_env={"XDG_DATA_HOME": str(desktop.dir / "data")})
-        try:
-            launch.wait_started(want_name=True)
-            launch.sleep_until(SETTLE)
-            window = launch.measure_window(WINDOW)
-            window["state"] = launch.tooltip()
-            expect_state(window, active=False)
-        finally:
-            launch.stop(quit_action=True)
-        return {"apps": window}
+        return {"apps": idle_window(desktop, build, dict(IDLE_SETTINGS, automationApps=f'"{apps}"'),
+                                    {"XDG_DATA_HOME": str(desktop.dir / "data")})}
     return on_desktop(work)
+
+
+def idle_window(desktop, build, settings, extra_env=None):
+    """A window of idle Tovani with these settings, after it settled; no session may run."""
+    launch = Launch(desktop, tovani_program(build), settings, extra_env=extra_env)
+    try:
+        launch.wait_started(want_name=True)
+        launch.sleep_until(SETTLE)
+        window = launch.measure_window(WINDOW)
+        window["state"] = launch.tooltip()
+        expect_state(window, active=False)
+    finally:
+        launch.stop(quit_action=True)
+    return window
 
 
 def media_run(build):
     """Idle with sessions held while any sound plays and while a window is full screen, nothing
     playing: the bus, the sound server (or the look for one) and the window manager are
     followed, and should cost nothing while nothing happens."""
-    def work(desktop):
-        launch = Launch(desktop, tovani_program(build),
-                        dict(IDLE_SETTINGS, holdWhileMediaPlays="true", mediaAnySound="true",
-                             holdWhileFullScreen="true"))
-        try:
-            launch.wait_started(want_name=True)
-            launch.sleep_until(SETTLE)
-            window = launch.measure_window(WINDOW)
-            window["state"] = launch.tooltip()
-            expect_state(window, active=False)
-        finally:
-            launch.stop(quit_action=True)
-        return {"media": window}
-    return on_desktop(work)
+    settings = dict(IDLE_SETTINGS, holdWhileMediaPlays="true", mediaAnySound="true",
+                    holdWhileFullScreen="true")
+    return on_desktop(lambda desktop: {"media": idle_window(desktop, build, settings)})
 
 
 def jiggler_run(build):

@@ -1,19 +1,11 @@
 #include "headlesssway.h"
+#include "spyvalues.h"
 #include "waylandconnection.h"
 #include "wlrfullscreenwatch.h"
 
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-QList<bool> values(const QSignalSpy& spy) {
-    QList<bool> list;
-    for (const QList<QVariant>& arguments : spy)
-        list << arguments.first().toBool();
-    return list;
-}
-} // namespace
 
 // The wlroots watch against a real compositor: Debian's headless sway, with windows of a real
 // Qt application, made full screen and moved away from by sway's own commands.
@@ -78,7 +70,8 @@ private slots:
 
         windows.front()->kill();
         QTRY_VERIFY(!watch.fullScreen());
-        QCOMPARE(values(changes), (QList<bool>{true, false, true, false, true, false}));
+        QCOMPARE(firstArguments<bool>(changes),
+                 (QList<bool>{true, false, true, false, true, false}));
         QVERIFY(watch.available());
     }
 
@@ -116,8 +109,8 @@ private slots:
         QSignalSpy fullScreen(&watch, &FullScreenWatch::fullScreenChanged);
 
         sway->kill();
-        QTRY_COMPARE(values(available), QList<bool>{false});
-        QCOMPARE(values(fullScreen), QList<bool>{false});
+        QTRY_COMPARE(firstArguments<bool>(available), QList<bool>{false});
+        QCOMPARE(firstArguments<bool>(fullScreen), QList<bool>{false});
         QVERIFY(!watch.available());
     }
 };

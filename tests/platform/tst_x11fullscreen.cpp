@@ -1,5 +1,6 @@
 #include "ewmhclient.h"
 #include "ownxserver.h"
+#include "spyvalues.h"
 #include "x11desktop.h"
 #include "x11fullscreenwatch.h"
 
@@ -7,15 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <csignal>
-
-namespace {
-QList<bool> values(const QSignalSpy& spy) {
-    QList<bool> list;
-    for (const QList<QVariant>& arguments : spy)
-        list << arguments.first().toBool();
-    return list;
-}
-} // namespace
 
 // The X11 watch on X servers of the test's own under a real window manager (openbox), which
 // makes windows full screen and active as a pager asks it to.
@@ -68,7 +60,8 @@ private slots:
 
         client.destroy(film);
         QTRY_VERIFY(!watch.fullScreen());
-        QCOMPARE(values(changes), (QList<bool>{true, false, true, false, true, false}));
+        QCOMPARE(firstArguments<bool>(changes),
+                 (QList<bool>{true, false, true, false, true, false}));
         QVERIFY(watch.available());
     }
 
@@ -110,7 +103,7 @@ private slots:
         environment.insert(QStringLiteral("DISPLAY"), server.display());
         openbox.setProcessEnvironment(environment);
         openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        QTRY_COMPARE_WITH_TIMEOUT(values(available), QList<bool>{true}, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(firstArguments<bool>(available), QList<bool>{true}, 30000);
         QVERIFY(client.waitUntilActive(window));
         QVERIFY(client.setFullScreen(window, true));
         QTRY_VERIFY(watch.fullScreen());
@@ -118,8 +111,8 @@ private slots:
         QSignalSpy fullScreen(&watch, &FullScreenWatch::fullScreenChanged);
         crashes ? openbox.kill() : openbox.terminate();
         QVERIFY(openbox.waitForFinished(10000));
-        QTRY_COMPARE(values(available), (QList<bool>{true, false}));
-        QCOMPARE(values(fullScreen), QList<bool>{false});
+        QTRY_COMPARE(firstArguments<bool>(available), (QList<bool>{true, false}));
+        QCOMPARE(firstArguments<bool>(fullScreen), QList<bool>{false});
     }
 
     // The X server goes away: the watch says so, once, and one made afterwards finds none.
@@ -136,12 +129,13 @@ private slots:
         QSignalSpy fullScreen(&watch, &FullScreenWatch::fullScreenChanged);
 
         desktop.server.kill();
-        QTRY_COMPARE(values(available), QList<bool>{false});
-        QCOMPARE(values(fullScreen), QList<bool>{false});
+        QTRY_COMPARE(firstArguments<bool>(available), QList<bool>{false});
+        QCOMPARE(firstArguments<bool>(fullScreen), QList<bool>{false});
         QVERIFY(!watch.fullScreen());
         QVERIFY(!X11FullScreenWatch(desktop.server.display()).available());
     }
 };
 
 QTEST_GUILESS_MAIN(TestX11FullScreen)
+#include "spyvalues.h"
 #include "tst_x11fullscreen.moc"

@@ -1,12 +1,12 @@
 #include "headlesssway.h"
 
+#include "unixsocket.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <cstring>
 #include <pwd.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -28,23 +28,6 @@ bool ensureTestUser() {
     return ::getpwnam(HeadlessSway::testUser) != nullptr;
 }
 
-// The socket's file exists from the moment it is bound; connections are taken only once the
-// compositor listens.
-bool acceptsConnections(const QString& path) {
-    const QByteArray name = path.toLocal8Bit();
-    sockaddr_un address{};
-    if (name.size() >= qsizetype(sizeof(address.sun_path)))
-        return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    const bool connected =
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    ::close(fd);
-    return connected;
-}
 } // namespace
 
 void HeadlessSway::kill() {
@@ -144,7 +127,8 @@ bool HeadlessSway::start() {
                 {QStringLiteral("wayland-*")}, QDir::System | QDir::NoDotAndDotDot);
             for (const QString& name : sockets) {
                 const QString path = m_folder + u'/' + name;
-                if (!name.endsWith(QLatin1String(".lock")) && acceptsConnections(path)) {
+                if (!name.endsWith(QLatin1String(".lock")) &&
+                    UnixSocket::acceptsConnections(path)) {
                     m_socket = path;
                     return true;
                 }

@@ -1,31 +1,14 @@
 #include "privatesoundserver.h"
 
+#include "unixsocket.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <cstring>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
-// The socket's file is there from the moment it is bound; a connection is taken once the server
-// listens.
-bool acceptsConnections(const QString& path) {
-    const QByteArray name = path.toLocal8Bit();
-    sockaddr_un address{};
-    if (name.size() >= qsizetype(sizeof(address.sun_path)))
-        return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    const bool connected =
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    ::close(fd);
-    return connected;
-}
 
 bool writeFile(const QString& path, const QByteArray& text) {
     QFile file(path);
@@ -122,7 +105,10 @@ bool PrivateSoundServer::start() {
     }
     const QString socket = address().mid(5);
     const bool up = QTest::qWaitFor(
-        [&] { return m_server.state() == QProcess::NotRunning || acceptsConnections(socket); },
+        [&] {
+            return m_server.state() == QProcess::NotRunning ||
+                   UnixSocket::acceptsConnections(socket);
+        },
         15000);
     if (!up || m_server.state() == QProcess::NotRunning) {
         QFile log(m_folder + QStringLiteral("/server.log"));
