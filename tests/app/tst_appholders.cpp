@@ -2,6 +2,7 @@
 // from a terminal, seen through the logind lock a keepAwake session takes.
 #include "dbusmockfixture.h"
 #include "ewmhclient.h"
+#include "headlesssway.h"
 #include "logindesktop.h"
 #include "mockplayer.h"
 #include "mockqueries.h"
@@ -324,6 +325,40 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 1, 10000);
         QVERIFY(client.setFullScreen(film, false));
         QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 10000);
+        QVERIFY(d.tovani->quit());
+    }
+
+    // In a Wayland session on a wlroots compositor (Qt here on the test's X server): the
+    // compositor tells which window is full screen.
+    void aFullScreenWindowHoldsOnWayland() {
+        HeadlessSway sway;
+        QVERIFY2(sway.start(), qPrintable(sway.error()));
+        Desktop d;
+        QVERIFY(d.start({{QStringLiteral("holdWhileFullScreen"), true},
+                         {QStringLiteral("automaticMode"), QStringLiteral("keepAwake")}}));
+        d.tovani->setEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        d.tovani->setEnvironment(QStringLiteral("WAYLAND_DISPLAY"), sway.socket());
+        QVERIFY(d.tovani->launch());
+        QVERIFY(d.session.waitForStartUp(QStringLiteral("app.tovani.Tovani")));
+
+        QProcess film;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), sway.socket());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        env.remove(QStringLiteral("DISPLAY"));
+        film.setProcessEnvironment(env);
+        film.start(QStringLiteral(TOVANI_WAYLAND_WINDOW), {QStringLiteral("film")});
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return sway.swaymsg({QStringLiteral("[title=\"film\"]"), QStringLiteral("focus")});
+            },
+            15000));
+        QVERIFY(sway.swaymsg({QStringLiteral("fullscreen")}));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 1, 10000);
+        QVERIFY(sway.swaymsg({QStringLiteral("fullscreen")}));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(d.systemBus), 0, 10000);
+        film.kill();
+        film.waitForFinished();
         QVERIFY(d.tovani->quit());
     }
 
