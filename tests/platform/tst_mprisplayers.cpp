@@ -113,6 +113,10 @@ private slots:
         MprisPlayers players(bus.connect(QStringLiteral("watch")));
         QDBusConnection ghost = bus.connect(QStringLiteral("ghost"));
         QVERIFY(ghost.registerService(QStringLiteral("org.mpris.MediaPlayer2.ghost")));
+        // One gone again before its questions reach it.
+        QDBusConnection brief = bus.connect(QStringLiteral("brief"));
+        QVERIFY(brief.registerService(QStringLiteral("org.mpris.MediaPlayer2.brief")));
+        QDBusConnection::disconnectFromBus(QStringLiteral("brief"));
         MockPlayer real(bus, QStringLiteral("org.mpris.MediaPlayer2.real"));
         QVERIFY(real.start(QStringLiteral("Real"), QStringLiteral("Stopped")));
         QVERIFY(real.announce(QStringLiteral("Playing")));
