@@ -101,7 +101,7 @@ TestCase {
         const view = makeView()
         const button = item(view, "powerButton")
         compare(button.toolTipText, "Start Tovani")
-        compare(button.Accessible.name, "Start")
+        compare(button.Accessible.name, "Start Tovani")
 
         // Only the circle takes clicks, not the corners of its square.
         mouseClick(button, 3, 3)
@@ -109,7 +109,7 @@ TestCase {
         mouseClick(button)
         verify(SessionStatus.isActive)
         compare(button.toolTipText, "Stop Tovani")
-        compare(button.Accessible.name, "Stop")
+        compare(button.Accessible.name, "Stop Tovani")
         compare(item(view, "statusBadge").label, "Active")
 
         // Paused, the button ends the session rather than resuming it.

@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tovani.Ui
 
-// A selectable pill: the whole rectangle takes clicks.
-AbstractButton {
+// A selectable pill, one of a set: the whole rectangle takes clicks. It shows `isSelected`;
+// a click does not check it, its owner does.
+RadioButton {
     id: chip
     property bool isSelected: false
 
@@ -14,10 +15,16 @@ AbstractButton {
     padding: 0
     hoverEnabled: true
 
-    Accessible.role: Accessible.Button
-    Accessible.name: text
-    Accessible.checkable: true
-    Accessible.checked: isSelected
+    checkable: false
+    autoExclusive: false
+    checked: isSelected
+    indicator: null
+    // Qt's own press and toggle flip `checked`: the owner decides instead.
+    Accessible.onPressAction: clicked()
+    Accessible.onToggleAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    FocusRing { radius: 8 }
 
     background: ContinuousRectangle {
         radius: 8
@@ -33,5 +40,6 @@ AbstractButton {
         font.pixelSize: Theme.callout.pixelSize
         font.weight: chip.isSelected ? Font.DemiBold : Font.Normal
         color: chip.isSelected ? Theme.primary : Theme.secondary
+        Accessible.ignored: true
     }
 }

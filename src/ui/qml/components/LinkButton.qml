@@ -10,6 +10,11 @@ AbstractButton {
     padding: 0
     Accessible.role: Accessible.Link
     Accessible.name: text
+    // Qt's own press only flips `checked` or does nothing: the click is what acts.
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    FocusRing { radius: 3 }
     contentItem: Label {
         text: link.text
         font.family: link.font.family

@@ -33,6 +33,7 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 source: Theme.symbol("cup.and.saucer.fill", Theme.accent)
                 sourceSize: Qt.size(40, 40)
+                Accessible.ignored: true
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -72,6 +73,11 @@ Item {
                     leftPadding: 14
                     rightPadding: 14
                     onClicked: view.answered(index)
+                    // The focused button answers, not the default one.
+                    Accessible.onPressAction: view.answered(index)
+                    Keys.onReturnPressed: view.answered(index)
+                    Keys.onEnterPressed: view.answered(index)
+                    FocusRing { radius: 8 }
                     background: ContinuousRectangle {
                         implicitHeight: 28
                         radius: 6
@@ -84,6 +90,7 @@ Item {
                         text: button.text
                         font: button.font
                         color: button.isDefault ? "#ffffff" : Theme.primary
+                        Accessible.ignored: true
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }

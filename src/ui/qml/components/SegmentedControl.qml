@@ -8,6 +8,8 @@ import Tovani.Ui
 Rectangle {
     id: control
     property var segments: []
+    // What a screen reader says for each segment, when the shown text is short.
+    property var accessibleNames: segments
     property int currentIndex: 0
     property string accessibleName
     signal activated(int index)
@@ -16,7 +18,7 @@ Rectangle {
     implicitHeight: 24
     radius: 6
     color: Theme.alpha(Theme.primary, 0.06)
-    Accessible.role: Accessible.PageTabList
+    Accessible.role: Accessible.Grouping
     Accessible.name: accessibleName
 
     RowLayout {
@@ -26,18 +28,27 @@ Rectangle {
         spacing: 0
         Repeater {
             model: control.segments
-            delegate: AbstractButton {
+            delegate: RadioButton {
+                id: segment
                 required property int index
                 required property string modelData
                 readonly property bool selected: index === control.currentIndex
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 implicitWidth: segmentLabel.implicitWidth + 20
-                Accessible.role: Accessible.PageTab
-                Accessible.name: modelData
-                Accessible.checkable: true
-                Accessible.checked: selected
+                padding: 0
+                checkable: false
+                autoExclusive: false
+                checked: selected
+                indicator: null
+                Accessible.name: control.accessibleNames[index] ?? modelData
                 onClicked: control.activated(index)
+                // Qt's own press and toggle flip `checked`: the owner decides instead.
+                Accessible.onPressAction: control.activated(index)
+                Accessible.onToggleAction: control.activated(index)
+                Keys.onReturnPressed: control.activated(index)
+                Keys.onEnterPressed: control.activated(index)
+                FocusRing { radius: 5 }
                 contentItem: Label {
                     id: segmentLabel
                     text: parent.modelData
@@ -46,6 +57,7 @@ Rectangle {
                     color: Theme.primary
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
+                    Accessible.ignored: true
                 }
                 background: Rectangle {
                     radius: 5

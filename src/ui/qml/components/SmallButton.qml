@@ -7,6 +7,11 @@ import Tovani.Ui
 Button {
     id: control
     property color tint: Theme.primary
+    // Qt's own press only flips `checked` or does nothing: the click is what acts.
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    FocusRing { radius: 7 }
     font: Theme.caption
     padding: 4
     leftPadding: 8

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Tovani.Ui
 
 // A value changed in steps by a pair of small arrows, optionally after a label. It shows
-// `value` and asks for a new one through `stepped`; the owner decides what is stored.
+// `value` and asks for a new one through `stepped`; the owner decides what is stored. With the
+// focus, the arrow keys step it; a screen reader steps it with its increase and decrease.
 RowLayout {
     id: stepper
     property int value
@@ -13,12 +14,19 @@ RowLayout {
     property int stepSize: 1
     property string label
     property string accessibleName: label
+    // What the value counts, said after the name ("percent").
+    property string unit
     property font font: Theme.callout
     signal stepped(int value)
 
     spacing: 4
+    activeFocusOnTab: true
     Accessible.role: Accessible.SpinBox
-    Accessible.name: accessibleName
+    Accessible.name: unit !== "" ? accessibleName + ", " + unit : accessibleName
+    Accessible.onIncreaseAction: step(1)
+    Accessible.onDecreaseAction: step(-1)
+    Keys.onUpPressed: step(1)
+    Keys.onDownPressed: step(-1)
 
     function step(direction) {
         const next = Math.max(from, Math.min(to, value + direction * stepSize))
@@ -34,6 +42,7 @@ RowLayout {
     }
 
     StepperArrows {
+        focusShown: stepper.activeFocus
         canStepUp: stepper.value < stepper.to
         canStepDown: stepper.value > stepper.from
         onUp: stepper.step(1)

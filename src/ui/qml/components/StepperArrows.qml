@@ -3,11 +3,12 @@ import QtQuick.Controls.Basic
 import Tovani.Ui
 
 // The pair of small arrows of a stepper: `up` and `down` on a click (repeating while held),
-// each only while it can go that way.
+// each only while it can go that way. The stepper itself is what a screen reader steps.
 Rectangle {
     id: arrows
     property bool canStepUp: true
     property bool canStepDown: true
+    property bool focusShown: false
     signal up()
     signal down()
 
@@ -18,6 +19,12 @@ Rectangle {
     border.color: Theme.separator
     border.width: 1
     opacity: enabled ? 1 : 0.5
+    Accessible.ignored: true
+
+    FocusRing {
+        shown: arrows.focusShown
+        radius: 6
+    }
 
     Column {
         anchors.fill: parent
@@ -30,7 +37,7 @@ Rectangle {
                 enabled: modelData > 0 ? arrows.canStepUp : arrows.canStepDown
                 autoRepeat: true
                 focusPolicy: Qt.NoFocus
-                Accessible.name: modelData > 0 ? "Increment" : "Decrement"
+                Accessible.ignored: true
                 onClicked: modelData > 0 ? arrows.up() : arrows.down()
                 contentItem: Canvas {
                     property color tint: parent.enabled ? Theme.primary : Theme.alpha(Theme.secondary, 0.6)

@@ -10,6 +10,9 @@ Switch {
     readonly property real trackWidth: small ? 26 : 32
     readonly property real trackHeight: small ? 15 : 19
 
+    // Qt's own press and toggle flip `checked` without `toggled`: done as a click does it.
+    Accessible.onPressAction: { toggle(); toggled() }
+    Accessible.onToggleAction: { toggle(); toggled() }
     font: small ? Theme.callout : Theme.body
     spacing: 8
     padding: 0
@@ -41,5 +44,10 @@ Switch {
         font: control.font
         color: control.enabled ? Theme.primary : Theme.secondary
         verticalAlignment: Text.AlignVCenter
+        Accessible.ignored: true
+    }
+    FocusRing {
+        target: control.indicator
+        radius: height / 2
     }
 }

@@ -32,7 +32,7 @@ ColumnLayout {
                 ToolTip.visible: hovered
                 ToolTip.delay: 700
                 ToolTip.text: modelData.title
-                Accessible.description: modelData.title
+                Accessible.name: modelData.title
                 onClicked: picker.presetPicked(modelData.value)
             }
         }
@@ -55,6 +55,7 @@ ColumnLayout {
             id: customRow
             y: picker.isCustom ? 0 : -height
             opacity: picker.isCustom ? 1 : 0
+            visible: opacity > 0
             spacing: 8
             Behavior on y { NumberAnimation { duration: Theme.duration(200); easing.type: Easing.InOutQuad } }
             Behavior on opacity { NumberAnimation { duration: Theme.duration(200) } }

@@ -11,6 +11,8 @@ RowLayout {
     property int seconds
     property int lower
     property int upper
+    // Said with the unit shown: "Move every, seconds".
+    property string accessibleName: "Interval"
     signal secondsPicked(int seconds)
 
     spacing: 6
@@ -22,12 +24,13 @@ RowLayout {
     }
     readonly property bool inMinutes: ControlRules.unitNames[unit.value] === "min"
     readonly property int shown: ControlRules.shownValue(seconds, lower, unit.value)
+    readonly property string spokenName: accessibleName + ", " + (inMinutes ? "minutes" : "seconds")
 
     IntegerField {
         objectName: "number"
         implicitWidth: 56
         value: field.shown
-        Accessible.name: "Interval"
+        Accessible.name: field.spokenName
         onEdited: (v) => field.secondsPicked(ControlRules.secondsFor(v, unit.value, field.lower, field.upper))
     }
     Stepper {
@@ -35,13 +38,14 @@ RowLayout {
         value: field.shown
         from: ControlRules.unitLower(field.lower, unit.value)
         to: ControlRules.unitUpper(field.upper, unit.value)
-        accessibleName: "Interval"
+        accessibleName: field.spokenName
         onStepped: (v) => field.secondsPicked(ControlRules.secondsFor(v, unit.value, field.lower, field.upper))
     }
     SegmentedControl {
         objectName: "unit"
         implicitWidth: 96
         segments: ControlRules.unitNames
+        accessibleNames: ControlRules.unitNames.map((name) => name === "min" ? "minutes" : "seconds")
         currentIndex: unit.value
         accessibleName: "Unit"
         onActivated: (index) => {

@@ -19,6 +19,8 @@ AbstractButton {
         }
         return null
     }
+    // What is chosen, said before the choice: "Mode".
+    property string accessibleName
     signal picked(var value)
 
     font: Theme.callout
@@ -29,7 +31,12 @@ AbstractButton {
     bottomPadding: 3
 
     Accessible.role: Accessible.ComboBox
-    Accessible.name: chosen ? chosen.title : ""
+    Accessible.name: (accessibleName !== "" ? accessibleName + ", " : "") + (chosen ? chosen.title : "")
+    // Qt's own press only flips `checked` or does nothing: the click is what acts.
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    FocusRing { radius: 5 }
 
     onClicked: menu.popup(picker, 0, picker.height + 2)
 
@@ -45,10 +52,12 @@ AbstractButton {
             text: picker.chosen ? picker.chosen.title : ""
             font: picker.font
             color: Theme.primary
+            Accessible.ignored: true
         }
         Image {
             source: Theme.symbol("chevron.up.chevron.down", Theme.secondary)
             sourceSize: Qt.size(12, 12)
+            Accessible.ignored: true
         }
     }
 

@@ -16,7 +16,7 @@ GridLayout {
 
     Repeater {
         model: Catalog.modes
-        delegate: AbstractButton {
+        delegate: RadioButton {
             id: tile
             required property var modelData
             readonly property bool selected: modelData.value === picker.selection
@@ -34,13 +34,21 @@ GridLayout {
             ToolTip.visible: hovered
             ToolTip.delay: 700
             ToolTip.text: modelData.detail
-            Accessible.role: Accessible.RadioButton
+            // The model decides which tile shows as chosen, not the click.
+            checkable: false
+            autoExclusive: false
+            checked: selected
+            indicator: null
             Accessible.name: modelData.title
             Accessible.description: modelData.detail
-            Accessible.checkable: true
-            Accessible.checked: selected
 
             onClicked: picker.picked(modelData.value)
+            // Qt's own press and toggle flip `checked`: the owner decides instead.
+            Accessible.onPressAction: picker.picked(modelData.value)
+            Accessible.onToggleAction: picker.picked(modelData.value)
+            Keys.onReturnPressed: picker.picked(modelData.value)
+            Keys.onEnterPressed: picker.picked(modelData.value)
+            FocusRing { radius: 9 }
 
             contentItem: RowLayout {
                 spacing: 8
@@ -52,6 +60,7 @@ GridLayout {
                         source: Theme.symbol(tile.modelData.symbol,
                                              tile.selected ? Theme.accent : Theme.secondary)
                         sourceSize: Qt.size(17, 17)
+                        Accessible.ignored: true
                     }
                 }
                 Label {
@@ -61,6 +70,7 @@ GridLayout {
                     color: tile.selected ? Theme.primary : Theme.secondary
                     elide: Text.ElideRight
                     Layout.fillWidth: true
+                    Accessible.ignored: true
                 }
             }
             background: ContinuousRectangle {

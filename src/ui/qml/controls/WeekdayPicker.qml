@@ -17,25 +17,31 @@ RowLayout {
 
     Repeater {
         model: picker.days
-        delegate: AbstractButton {
+        delegate: CheckBox {
             id: chip
             required property var modelData
             readonly property bool selected: picker.selection.indexOf(modelData.weekday) >= 0
             objectName: "day:" + modelData.weekday
             implicitWidth: 24
             implicitHeight: 24
+            padding: 0
             focusPolicy: Qt.TabFocus
-            Accessible.role: Accessible.CheckBox
+            // The selection comes from the owner, not from the click.
+            checkable: false
+            checked: selected
+            indicator: null
             Accessible.name: modelData.name
-            Accessible.checkable: true
-            Accessible.checked: selected
             onClicked: picker.toggled(modelData.weekday)
+            // Qt's own press and toggle flip `checked`: the owner decides instead.
+            Accessible.onPressAction: picker.toggled(modelData.weekday)
+            Accessible.onToggleAction: picker.toggled(modelData.weekday)
+            Keys.onReturnPressed: picker.toggled(modelData.weekday)
+            Keys.onEnterPressed: picker.toggled(modelData.weekday)
             background: Rectangle {
                 radius: width / 2
                 color: chip.selected ? Theme.accent : Theme.alpha(Theme.primary, 0.06)
-                border.width: chip.visualFocus ? 2 : 0
-                border.color: Theme.alpha(Theme.accent, 0.6)
             }
+            FocusRing { radius: width / 2 + 2 }
             contentItem: Label {
                 text: chip.modelData.symbol
                 horizontalAlignment: Text.AlignHCenter
@@ -43,6 +49,7 @@ RowLayout {
                 font.pixelSize: Theme.caption.pixelSize
                 font.weight: Font.DemiBold
                 color: chip.selected ? "#ffffff" : Theme.secondary
+                Accessible.ignored: true
             }
         }
     }

@@ -6,7 +6,7 @@ import Tovani.Ui
 // The one-screen control panel: start and stop, what is happening, the live figures, the mode
 // with its options and the session length. Everything shown is read from the shared models;
 // every control writes a setting or calls the engine.
-ScrollView {
+FocusScrollView {
     id: view
     implicitWidth: 420
     implicitHeight: 700

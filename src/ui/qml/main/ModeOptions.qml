@@ -29,6 +29,7 @@ Item {
             title: "Move every"
             IntervalField {
                 objectName: "moveEvery"
+                accessibleName: "Move every"
                 seconds: AppSettings.intervalSeconds
                 lower: 5
                 upper: 3600
@@ -47,8 +48,13 @@ Item {
                 snapMode: Slider.SnapAlways
                 value: AppSettings.moveDistance
                 Accessible.name: "Distance"
-                // Whole pixels only; halves round away from zero.
-                onMoved: AppSettings.moveDistance = Math.round(value)
+                // Whole pixels only; halves round away from zero. Stored on any change, for a
+                // screen reader sets the value without `moved`, and bound to the setting again.
+                onValueChanged: {
+                    if (Math.round(value) !== AppSettings.moveDistance)
+                        AppSettings.moveDistance = Math.round(value)
+                    value = Qt.binding(() => AppSettings.moveDistance)
+                }
             }
             Label {
                 objectName: "distanceLabel"
@@ -81,6 +87,7 @@ Item {
             title: "Engage after idle"
             IntervalField {
                 objectName: "engageAfter"
+                accessibleName: "Engage after idle"
                 seconds: AppSettings.smartIdleThreshold
                 lower: 10
                 upper: 3600

@@ -29,7 +29,15 @@ PressScaleButtonStyle {
     ToolTip.delay: 700
     ToolTip.text: toolTipText
     Accessible.role: Accessible.Button
-    Accessible.name: isInactive ? "Start" : "Stop"
+    Accessible.name: toolTipText
+    // Qt's own press only flips `checked` or does nothing: the click is what acts.
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    FocusRing {
+        radius: width / 2 + 4
+        gap: 4
+    }
 
     contentItem: Item {
         implicitWidth: button.side
@@ -112,6 +120,7 @@ PressScaleButtonStyle {
             anchors.centerIn: parent
             source: Theme.symbol("power", button.isInactive ? Theme.secondary : "#ffffff")
             sourceSize: Qt.size(40, 40)
+            Accessible.ignored: true
         }
     }
 }

@@ -41,6 +41,7 @@ SettingsPage {
             Stepper {
                 objectName: "thresholdStepper"
                 accessibleName: "Stop at or below"
+                unit: "percent"
                 label: AppSettings.lowBatteryThreshold + "%"
                 font: Theme.body
                 value: AppSettings.lowBatteryThreshold

@@ -5,7 +5,7 @@ import Tovani.Ui
 
 // The frame of one settings tab: its sections in a scrolling column, and `appeared` each time
 // the tab comes on screen (picked in the tab bar, or its window shown again).
-ScrollView {
+FocusScrollView {
     id: page
     default property alias content: column.data
     readonly property bool isShown: visible && Window.window !== null && Window.window.visible

@@ -49,6 +49,7 @@ ColumnLayout {
                     }
                     Label {
                         id: title
+                        Accessible.ignored: true
                         Layout.alignment: Qt.AlignHCenter
                         text: tab.text
                         font.pixelSize: Theme.caption.pixelSize
@@ -61,8 +62,19 @@ ColumnLayout {
                     color: tab.checked ? Theme.alpha(Theme.primary, 0.08)
                                        : tab.hovered ? Theme.alpha(Theme.primary, 0.04) : "transparent"
                 }
+                FocusRing { radius: 7 }
+                Accessible.onPressAction: SettingsRouter.tab = TabBar.index
             }
         }
+    }
+    // The next and the previous tab from anywhere in the window, round the ends.
+    Shortcut {
+        sequences: [StandardKey.NextChild, "Ctrl+PgDown"]
+        onActivated: SettingsRouter.tab = (bar.currentIndex + 1) % bar.count
+    }
+    Shortcut {
+        sequences: [StandardKey.PreviousChild, "Ctrl+PgUp"]
+        onActivated: SettingsRouter.tab = (bar.currentIndex + bar.count - 1) % bar.count
     }
     // Kept in force after clicks, which set the bar's index themselves.
     Binding {

@@ -92,6 +92,10 @@ Item {
                 text: starts ? "Start" : "Stop"
                 Accessible.role: Accessible.Button
                 Accessible.name: text
+                Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing { radius: 7 }
                 onClicked: SessionController.toggle(0)
                 background: ContinuousRectangle {
                     radius: 7
@@ -133,6 +137,10 @@ Item {
                 ToolTip.text: toolTipText
                 Accessible.role: Accessible.Button
                 Accessible.name: toolTipText
+                Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing { radius: 7 }
                 onClicked: SessionController.togglePause()
                 background: ContinuousRectangle {
                     radius: 7

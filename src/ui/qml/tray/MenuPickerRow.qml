@@ -25,6 +25,7 @@ RowLayout {
     }
     MenuPicker {
         id: picker
+        accessibleName: row.title
         onPicked: (value) => row.picked(value)
     }
 }

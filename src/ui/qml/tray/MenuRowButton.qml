@@ -24,6 +24,12 @@ AbstractButton {
 
     Accessible.role: Accessible.MenuItem
     Accessible.name: title
+    Accessible.description: shortcut
+    // Qt's own press only flips `checked` or does nothing: the click is what acts.
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    FocusRing { radius: 6 }
 
     background: ContinuousRectangle {
         radius: 6
@@ -39,12 +45,14 @@ AbstractButton {
                 anchors.centerIn: parent
                 source: row.symbol !== "" ? Theme.symbol(row.symbol, row.lit ? "#ffffff" : Theme.secondary) : ""
                 sourceSize: Qt.size(15, 15)
+                Accessible.ignored: true
             }
         }
         Label {
             text: row.title
             font: Theme.body
             color: row.lit ? "#ffffff" : Theme.primary
+            Accessible.ignored: true
         }
         Item {
             Layout.fillWidth: true
@@ -55,6 +63,7 @@ AbstractButton {
             text: row.shortcut
             font: Theme.body
             color: row.lit ? Qt.rgba(1, 1, 1, 0.8) : Theme.secondary
+            Accessible.ignored: true
         }
     }
 }

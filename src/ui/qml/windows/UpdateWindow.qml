@@ -94,16 +94,28 @@ TovaniWindow {
             Layout.alignment: Qt.AlignRight
             spacing: 8
             Button {
+                Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing { radius: 5 }
                 text: window.phase === window.available ? "Later" : "Close"
                 onClicked: window.close()
             }
             Button {
+                Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing { radius: 5 }
                 visible: window.phase === window.available
                 text: "Download"
                 highlighted: true
                 onClicked: UpdaterService.download()
             }
             Button {
+                Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing { radius: 5 }
                 visible: window.phase === window.downloaded
                 text: "Open"
                 highlighted: true
