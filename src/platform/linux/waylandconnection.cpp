@@ -2,6 +2,7 @@
 
 #include "ext-idle-notify-v1-client-protocol.h"
 #include "idle-client-protocol.h"
+#include "plasma-window-management-client-protocol.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
@@ -80,6 +81,9 @@ void WaylandConnection::global(void* data, wl_registry* registry, uint32_t name,
         // Bound on request only: a binding nobody listens to would still be sent every toplevel.
         self->m_toplevelManagerName = name;
         self->m_toplevelManagerVersion = version;
+    } else if (std::strcmp(interface, org_kde_plasma_window_management_interface.name) == 0) {
+        self->m_plasmaWindowManagementName = name;
+        self->m_plasmaWindowManagementVersion = version;
     }
 }
 
@@ -94,6 +98,15 @@ zwlr_foreign_toplevel_manager_v1* WaylandConnection::bindToplevelManager() {
     return bindGlobal<zwlr_foreign_toplevel_manager_v1>(m_registry, m_toplevelManagerName,
                                                         &zwlr_foreign_toplevel_manager_v1_interface,
                                                         m_toplevelManagerVersion, 3);
+}
+
+org_kde_plasma_window_management* WaylandConnection::bindPlasmaWindowManagement() {
+    if (!isConnected() || !m_plasmaWindowManagementName)
+        return nullptr;
+    // Version 16 is the last the listeners here know.
+    return bindGlobal<org_kde_plasma_window_management>(m_registry, m_plasmaWindowManagementName,
+                                                        &org_kde_plasma_window_management_interface,
+                                                        m_plasmaWindowManagementVersion, 16);
 }
 
 void WaylandConnection::releaseToplevelManager(zwlr_foreign_toplevel_manager_v1* manager) {
@@ -147,5 +160,7 @@ QStringList WaylandConnection::offered() const {
         names << QStringLiteral("zwlr_virtual_pointer_v1");
     if (m_toplevelManagerName)
         names << QStringLiteral("zwlr_foreign_toplevel_manager_v1");
+    if (m_plasmaWindowManagementName)
+        names << QStringLiteral("org_kde_plasma_window_management");
     return names;
 }

@@ -13,12 +13,14 @@ struct ext_idle_notifier_v1;
 struct org_kde_kwin_idle;
 struct zwlr_virtual_pointer_manager_v1;
 struct zwlr_foreign_toplevel_manager_v1;
+struct org_kde_plasma_window_management;
 
 // Tovani's own connection to the Wayland compositor, for what only the compositor can tell or
 // do, whatever Qt itself runs on: idle notifications (ext-idle-notify-v1, or KDE's older
 // org_kde_kwin_idle, which also declares activity) and a virtual pointer
 // (zwlr_virtual_pointer_v1 on wlroots compositors, which asks no consent), and the list of
-// toplevel windows with their states (zwlr_foreign_toplevel_manager_v1 on wlroots compositors).
+// toplevel windows with their states (zwlr_foreign_toplevel_manager_v1 on wlroots compositors,
+// org_kde_plasma_window_management on KWin).
 // The compositor's events are read and dispatched on the main thread as they arrive.
 class WaylandConnection : public QObject {
     Q_OBJECT
@@ -41,6 +43,10 @@ public:
     // destroyed with the connection, since the compositor may send toplevels to it until it
     // says it has finished.
     void releaseToplevelManager(zwlr_foreign_toplevel_manager_v1* manager);
+    // Likewise a binding of KWin's window management of its own, which announces every window as
+    // soon as it is bound. The protocol has no request to stop it: the caller destroys it, and
+    // what KWin still sends to it is dropped. KWin offers it only to programs it trusts with it.
+    org_kde_plasma_window_management* bindPlasmaWindowManagement();
     bool isConnected() const { return m_display && !m_lost; }
     // Whether the connection ended because the compositor went away (rather than over an
     // error in what was said to it).
@@ -72,6 +78,8 @@ private:
     uint32_t m_toplevelManagerName = 0;
     uint32_t m_toplevelManagerVersion = 0;
     std::vector<zwlr_foreign_toplevel_manager_v1*> m_releasedToplevelManagers;
+    uint32_t m_plasmaWindowManagementName = 0;
+    uint32_t m_plasmaWindowManagementVersion = 0;
     std::unique_ptr<QSocketNotifier> m_notifier;
     bool m_lost = false;
     bool m_gone = false;
