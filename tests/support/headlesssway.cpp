@@ -13,10 +13,11 @@ namespace {
 bool isRoot() {
     return ::geteuid() == 0;
 }
+} // namespace
 
-// The user sway runs as under root; made once, whichever test gets here first. Several tests
-// may ask at the same moment, so the check and the creation happen under one lock.
-bool ensureTestUser() {
+// The user the compositors run as under root; made once, whichever test gets here first.
+// Several tests may ask at the same moment, so the check and the creation happen under one lock.
+bool HeadlessSway::ensureTestUser() {
     if (::getpwnam(HeadlessSway::testUser))
         return true;
     const QString script = QStringLiteral("id -u %1 >/dev/null 2>&1 || useradd --system "
@@ -27,8 +28,6 @@ bool ensureTestUser() {
                        QStringLiteral("-c"), script});
     return ::getpwnam(HeadlessSway::testUser) != nullptr;
 }
-
-} // namespace
 
 void HeadlessSway::kill() {
     m_sway.kill();

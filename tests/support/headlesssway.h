@@ -10,6 +10,8 @@
 class HeadlessSway {
 public:
     static inline const char* testUser = "tovani-test";
+    // Makes the test user unless it is there; false when it could not be made.
+    static bool ensureTestUser();
 
     HeadlessSway() = default;
     ~HeadlessSway();
