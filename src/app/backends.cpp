@@ -13,6 +13,7 @@
 #include "linuxsystemstatesource.h"
 #include "mprisplayers.h"
 #include "nullhotkeyplatform.h"
+#include "plasmafullscreenwatch.h"
 #include "portaldesktoppreferences.h"
 #include "portalhotkeyplatform.h"
 #include "pulseaudiostreams.h"
@@ -174,6 +175,12 @@ std::function<std::unique_ptr<FullScreenWatch>()> Backends::fullScreenWatch() co
         m_wayland->offered().contains(QStringLiteral("zwlr_foreign_toplevel_manager_v1")))
         return
             [wayland = m_wayland.get()] { return std::make_unique<WlrFullScreenWatch>(*wayland); };
+    // KWin offers its window list only to the programs its desktop entries let have it.
+    if (m_wayland &&
+        m_wayland->offered().contains(QStringLiteral("org_kde_plasma_window_management")))
+        return [wayland = m_wayland.get()] {
+            return std::make_unique<PlasmaFullScreenWatch>(*wayland);
+        };
     return {};
 }
 
