@@ -30,5 +30,6 @@ Button {
         color: control.highlighted ? "#ffffff" : control.enabled ? control.tint : Theme.secondary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        Accessible.ignored: true
     }
 }

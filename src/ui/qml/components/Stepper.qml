@@ -18,6 +18,9 @@ RowLayout {
     property string unit
     property font font: Theme.callout
     signal stepped(int value)
+    // Read by screen readers under these names.
+    readonly property int minimumValue: from
+    readonly property int maximumValue: to
 
     spacing: 4
     activeFocusOnTab: true

@@ -73,7 +73,8 @@ ColumnLayout {
         onActivated: SettingsRouter.tab = (bar.currentIndex + 1) % bar.count
     }
     Shortcut {
-        sequences: [StandardKey.PreviousChild, "Ctrl+PgUp"]
+        // PreviousChild alone misses Ctrl+Shift+Tab on X11.
+        sequences: [StandardKey.PreviousChild, "Ctrl+Shift+Tab", "Ctrl+PgUp"]
         onActivated: SettingsRouter.tab = (bar.currentIndex + bar.count - 1) % bar.count
     }
     // Kept in force after clicks, which set the bar's index themselves.

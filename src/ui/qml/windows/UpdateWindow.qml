@@ -69,11 +69,12 @@ TovaniWindow {
             }
         }
 
-        ScrollView {
+        FocusScrollView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: window.phase === window.available && UpdaterService.notes !== ""
             TextArea {
+                Accessible.name: "Release notes"
                 readOnly: true
                 wrapMode: Text.Wrap
                 text: UpdaterService.notes
