@@ -285,6 +285,35 @@ class Case(unittest.TestCase):
         cls.watcher.terminate()
         cls.watcher.wait()
 
+    def next_focus(self, top, key, previous):
+        DESKTOP.key(key)
+        return identity(wait_for(lambda: (lambda n: n if n is not None and identity(n) != previous
+                                          else None)(focused(top)), 10,
+                                 f"{key} to move the focus on from {previous}"))
+
+    def assertRound(self, top, key, step):
+        """Presses of `key` move the focus round the window's controls in reading order (the
+        tree's), one by one, reaching every control in sight."""
+        in_sight = set(tab_stops(top))
+        current = focused(top)
+        if len(in_sight) == 1:
+            # The focus comes to the only control and stays there.
+            for _ in range(2):
+                DESKTOP.key(key)
+                wait_for(lambda: focused(top) is not None and {identity(focused(top))} == in_sight,
+                         10, f"{key} to focus {in_sight}")
+            return
+        seen = [self.next_focus(top, key, None if current is None else identity(current))]
+        while len(seen) < 100:
+            seen.append(self.next_focus(top, key, seen[-1]))
+            if seen[-1] == seen[0]:
+                break
+        self.assertEqual(seen[-1], seen[0], f"{key} never came round: {seen}")
+        order = [path for _, _, path in seen]
+        turns = [i for i in range(1, len(order)) if (order[i] > order[i - 1]) != (step > 0)]
+        self.assertLessEqual(len(turns), 1, f"{key} out of reading order: {seen}")
+        self.assertFalse(in_sight - set(seen), f"{key} never reached these")
+
     def assertNamed(self, top):
         """Every object a person can reach has a role and a name; images that are only
         decoration are hidden from the reader. Those scrolled out of sight too, not those
@@ -398,33 +427,28 @@ def tab_stops(top):
             if node.getRole() in CONTROLS and node.getState().contains(pyatspi.STATE_ENABLED)]
 
 
+# A control given the focus, the key pressed on it, and the setting it changes.
+KEYED = [
+    (show_main, "Tovani", pyatspi.ROLE_RADIO_BUTTON, "Display Awake", "Return", "mode",
+     "displayAwake"),
+    (show_main, "Tovani", pyatspi.ROLE_RADIO_BUTTON, "1 hour", "space", "sessionPreset",
+     "hour1"),
+    (show_settings("general"), "Tovani Settings", pyatspi.ROLE_CHECK_BOX,
+     "Show countdown in menu bar", "space", "showMenuBarCountdown", "true"),
+    (show_settings("general"), "Tovani Settings", pyatspi.ROLE_RADIO_BUTTON, "Light", "Return",
+     "appearance", "light"),
+    (show_settings("power"), "Tovani Settings", pyatspi.ROLE_SPIN_BUTTON,
+     "Stop at or below, percent", "Up", "lowBatteryThreshold", "25"),
+    (show_settings("power"), "Tovani Settings", pyatspi.ROLE_SPIN_BUTTON,
+     "Stop at or below, percent", "Down", "lowBatteryThreshold", "20"),
+]
+
+
 class Keyboard(Case):
     # Every control enabled: Qt 6.4 does not tell screen readers which are disabled, and the
     # keyboard skips those.
     settings = dict(SEEN_BEFORE, stopOnLowBattery="true", scheduleEnabled="true",
                     holdWhileMediaPlays="true")
-
-    def next_focus(self, top, key, previous):
-        DESKTOP.key(key)
-        return identity(wait_for(lambda: (lambda n: n if n is not None and identity(n) != previous
-                                          else None)(focused(top)), 10,
-                                 f"{key} to move the focus on from {previous}"))
-
-    def assertRound(self, top, key, step):
-        """Presses of `key` move the focus round the window's controls in reading order (the
-        tree's), one by one, reaching every control in sight."""
-        in_sight = set(tab_stops(top))
-        current = focused(top)
-        seen = [self.next_focus(top, key, None if current is None else identity(current))]
-        while len(seen) < 100:
-            seen.append(self.next_focus(top, key, seen[-1]))
-            if seen[-1] == seen[0]:
-                break
-        self.assertEqual(seen[-1], seen[0], f"{key} never came round: {seen}")
-        order = [path for _, _, path in seen]
-        turns = [i for i in range(1, len(order)) if (order[i] > order[i - 1]) != (step > 0)]
-        self.assertLessEqual(len(turns), 1, f"{key} out of reading order: {seen}")
-        self.assertFalse(in_sight - set(seen), f"{key} never reached these")
 
     def test_tab_and_shift_tab_reach_every_control_in_reading_order(self):
         for name, show, title in WINDOWS:
@@ -449,6 +473,18 @@ class Keyboard(Case):
                 wait_for(lambda: self.tovani.state() == state, what=f"the session {state}")
                 wait_for(lambda: focused(top) is not None and focused(top).name == name,
                          what=f"the focused button to say {name}")
+
+    def test_keys_operate_the_focused_control(self):
+        for show, title, role, name, key, setting, expected in KEYED:
+            with self.subTest(control=name, key=key):
+                show(self.tovani)
+                node = control(window(title), role, name)
+                act(node, "SetFocus")
+                wait_for(lambda: node.getState().contains(pyatspi.STATE_FOCUSED), 10,
+                         f"the focus on {name}")
+                DESKTOP.key(key)
+                wait_for(lambda: self.tovani.setting(setting) == expected, 10,
+                         f"{setting}={expected}, not {self.tovani.setting(setting)}")
 
     def test_control_tab_and_page_keys_switch_the_settings_tabs(self):
         show_settings("general")(self.tovani)
@@ -494,6 +530,10 @@ class States(Case):
                 show(self.tovani)
                 node = control(window(title), role, name)
                 self.assertTrue(node.getState().contains(state), describe(node))
+        show_settings("general")(self.tovani)
+        power = control(window("Tovani Settings"), pyatspi.ROLE_PAGE_TAB, "Power")
+        press(power)
+        wait_for(lambda: power.getState().contains(pyatspi.STATE_CHECKED), 10, "the Power tab")
         show_main(self.tovani)
         custom = control(window("Tovani"), pyatspi.ROLE_RADIO_BUTTON, "Custom")
         # Others of the same set are not checked.
@@ -530,9 +570,11 @@ class Question(Case):
 class Updates(Case):
     binary = UPDATETEST
 
-    def test_the_update_window_names_its_controls(self):
+    def test_the_update_window_reads_and_takes_the_keyboard(self):
         self.tovani.action("check-for-updates")
-        self.assertNamed(window("Software Update"))
+        top = window("Software Update")
+        self.assertNamed(top)
+        self.assertRound(top, "Tab", 1)
 
 
 if __name__ == "__main__":
