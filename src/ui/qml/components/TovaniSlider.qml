@@ -30,4 +30,8 @@ Slider {
         color: "#ffffff"
         border.color: Theme.alpha("#000000", 0.18)
     }
+    FocusRing {
+        target: control.handle
+        radius: height / 2
+    }
 }
