@@ -62,12 +62,20 @@ TestCase {
         return [
             { tag: "click the second", key: 0, click: "Start Without Moving", index: 1 },
             { tag: "Return takes the default", key: Qt.Key_Return, click: "", index: 0 },
-            { tag: "Escape takes the last", key: Qt.Key_Escape, click: "", index: 2 }
+            { tag: "Escape takes the last", key: Qt.Key_Escape, click: "", index: 2 },
+            // Tabbed to, a button answers for itself.
+            { tag: "Return on a focused button", key: Qt.Key_Return, focus: "Cancel", index: 2 },
+            { tag: "Space on a focused button", key: Qt.Key_Space, focus: "Start Without Moving",
+              index: 1 },
+            { tag: "Escape on a focused button", key: Qt.Key_Escape, focus: "Grant Access…",
+              index: 2 }
         ]
     }
     function test_answers(data) {
         const view = makeView()
-        if (data.click !== "")
+        if (data.focus)
+            button(view, data.focus).forceActiveFocus(Qt.TabFocusReason)
+        if (data.click)
             mouseClick(button(view, data.click))
         else
             keyClick(data.key)
