@@ -249,6 +249,12 @@ def act(node, action):
     actions.doAction(names.index(action))
 
 
+def running(tovani):
+    if tovani.state() != "active":
+        tovani.action("toggle")
+    wait_for(lambda: tovani.state() == "active", what="a session")
+
+
 SEEN_BEFORE = {"hasCompletedOnboarding": "true", "mode": "keepAwake"}
 SETTINGS_TABS = ["general", "power", "shortcut", "schedule", "automation", "permissions",
                  "about"]
@@ -258,6 +264,9 @@ WINDOWS = [(f"settings, {tab}", lambda t, tab=tab: t.action("show-settings", tab
     ("main", lambda t: t.action("show-main"), "Tovani"),
     ("status", lambda t: t.click_icon("Activate"), "Tovani Status"),
     ("menu", lambda t: t.click_icon("ContextMenu"), "Tovani Menu"),
+    # With a session running: the stop and pause buttons, the countdowns.
+    ("main, running", lambda t: (running(t), t.action("show-main")), "Tovani"),
+    ("status, running", lambda t: (running(t), t.click_icon("Activate")), "Tovani Status"),
 ]
 
 
