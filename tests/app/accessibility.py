@@ -342,12 +342,28 @@ class Case(unittest.TestCase):
             self.assertTrue(node.name.strip(), f"an unnamed {node.getRoleName()} in {top.name}")
 
 
+# Names that say what a control is for, beyond its text: (window, role, start of the name).
+NAMED = {
+    "main": [(pyatspi.ROLE_PUSH_BUTTON, "Start Tovani")],
+    "settings, power": [(pyatspi.ROLE_SPIN_BUTTON, "Stop at or below, percent")],
+    # A picker in a titled row is read with the title.
+    "settings, automation": [(pyatspi.ROLE_PUSH_BUTTON, "Mode, ")],
+    "status": [(pyatspi.ROLE_PUSH_BUTTON, "Mode, Keep Awake"),
+               (pyatspi.ROLE_PUSH_BUTTON, "Duration, Indefinitely")],
+}
+
+
 class Walk(Case):
     def test_every_window_names_its_controls(self):
         for name, show, title in WINDOWS:
             with self.subTest(window=name):
                 show(self.tovani)
-                self.assertNamed(window(title))
+                top = window(title)
+                self.assertNamed(top)
+                for role, start in NAMED.get(name, []):
+                    self.assertTrue(any(node.getRole() == role and node.name.startswith(start)
+                                        for node in descendants(top, hidden=True)),
+                                    f"no {start!r} in {title}")
 
 
 

@@ -16,6 +16,17 @@ Item {
     implicitWidth: line.implicitWidth + 24
     implicitHeight: Math.max(line.implicitHeight + 16, 38)
     Layout.preferredHeight: implicitHeight
+    // A control of the row without a name of its own is read with the row's title
+    // ("Mode, Keep Awake").
+    function nameControls() {
+        for (let i = 0; i < trailing.children.length; ++i) {
+            const item = trailing.children[i]
+            if (item.accessibleName === "" && title !== "")
+                item.accessibleName = title
+        }
+    }
+    // Once the row's content is in place: it comes after the row completes.
+    Component.onCompleted: Qt.callLater(nameControls)
 
     Rectangle {
         // The first visible row of a section sits at its top.
