@@ -353,9 +353,16 @@ NAMED = {
 }
 
 
+def open_app_chooser(t):
+    show_settings("automation")(t)
+    press(control(window("Tovani Settings"), pyatspi.ROLE_PUSH_BUTTON, "Add App…"))
+    control(window("Tovani Settings"), pyatspi.ROLE_TEXT, "Search apps")
+
+
 class Walk(Case):
     def test_every_window_names_its_controls(self):
-        for name, show, title in WINDOWS:
+        for name, show, title in WINDOWS + [
+                ("app chooser", open_app_chooser, "Tovani Settings")]:
             with self.subTest(window=name):
                 show(self.tovani)
                 top = window(title)
@@ -531,6 +538,13 @@ class Keyboard(Case):
                     pyatspi.STATE_ACTIVE), 10, f"{title} to take the keyboard")
                 DESKTOP.key("Escape")
                 wait_for(lambda: not showing(top), 10, f"Escape to close {title}")
+        with self.subTest(popup="app chooser"):
+            open_app_chooser(self.tovani)
+            search = control(window("Tovani Settings"), pyatspi.ROLE_TEXT, "Search apps")
+            wait_for(lambda: search.getState().contains(pyatspi.STATE_FOCUSED), 10,
+                     "the focus in the search field")
+            DESKTOP.key("Escape")
+            wait_for(lambda: not visible(search), 10, "Escape to close the app chooser")
 
 
 # Each window shown in this state, and the controls that say it.

@@ -56,7 +56,7 @@ Popup {
             Layout.fillHeight: true
             clip: true
             model: AutomationApps.choices
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll position" }
             // The delegate reaches the popup through its view.
             signal chosen(string id)
             onChosen: (id) => {
@@ -70,6 +70,11 @@ Popup {
                 hoverEnabled: true
                 Accessible.name: modelData.name
                 onClicked: ListView.view.chosen(modelData.id)
+                // Qt 6.4's own press does nothing: chosen as a click chooses.
+                Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing { radius: 6; gap: -1 }
                 background: ContinuousRectangle {
                     radius: 6
                     color: parent.hovered ? Theme.alpha(Theme.primary, 0.06) : "transparent"
