@@ -108,6 +108,12 @@ void TovaniApp::start(const Launch& launch) {
                             m_backends->power(), m_backends->pointer(), m_backends->idle(), clock});
     m_hotKeys = std::make_unique<HotKeyService>(m_backends->hotKeys());
     m_holders = std::make_unique<SessionHolders>(*m_session, [this] { return automaticChoice(); });
+    // Sessions held while media plays or a window is full screen; the Automation tab shows
+    // whether this desktop tells the second, so they come before the shell.
+    m_mediaHolds = std::make_unique<MediaHolds>(m_settings, *m_holders, m_backends->mediaPlayers(),
+                                                m_backends->soundStreams(), clock);
+    m_fullScreenHolds =
+        std::make_unique<FullScreenHolds>(m_settings, *m_holders, m_backends->fullScreenWatch());
     createShell();
 
     // 4. The task-bar presence follows "Hide Dock icon" live.
@@ -130,10 +136,6 @@ void TovaniApp::start(const Launch& launch) {
         appWatch = std::make_unique<ProcAppWatch>();
     m_appHolds = std::make_unique<AppHolds>(m_settings, *m_holders, std::move(appWatch),
                                             DesktopApps::standardFolders());
-    m_mediaHolds = std::make_unique<MediaHolds>(m_settings, *m_holders, m_backends->mediaPlayers(),
-                                                m_backends->soundStreams(), clock);
-    m_fullScreenHolds =
-        std::make_unique<FullScreenHolds>(m_settings, *m_holders, m_backends->fullScreenWatch());
     m_schedule->start();
     // On waking, apply a window boundary that passed during sleep at once.
     connect(m_system.get(), &SystemStateMonitor::eventOccurred, m_schedule.get(),
