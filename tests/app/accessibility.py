@@ -50,8 +50,12 @@ class Desktop:
             self.env.pop(name, None)
         runtime = os.path.join(self.scratch, "runtime")
         os.makedirs(runtime, mode=0o700)
+        # Nothing of the user's: folders of its own, and settings read from no dconf database.
         self.env.update(XDG_RUNTIME_DIR=runtime, HOME=os.path.join(self.scratch, "home"),
-                        XDG_SESSION_TYPE="x11")
+                        XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
+                        XDG_CACHE_HOME=os.path.join(self.scratch, "cache"),
+                        XDG_DATA_HOME=os.path.join(self.scratch, "data"),
+                        GSETTINGS_BACKEND="memory", XDG_SESSION_TYPE="x11")
         address = subprocess.run(
             ["dbus-daemon", "--config-file=" + BUS_CONFIG, "--fork", "--nopidfile",
              "--address=unix:path=" + os.path.join(runtime, "bus"), "--print-address=1",
