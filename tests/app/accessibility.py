@@ -215,15 +215,17 @@ def describe(node):
     return f"{node.getRoleName()} '{node.name}'"
 
 
-def window(title, timeout=20, holding=None):
-    """The shown top-level object of Tovani with that title (and a control named `holding`)."""
+def window(title, timeout=20, holding=None, active=False):
+    """The shown top-level object of Tovani with that title (and a control named `holding`);
+    `active`: once it has the keyboard, as keys typed before are lost."""
     def find():
         for app in pyatspi.Registry.getDesktop(0):
             if app is None or app.name != "Tovani":
                 continue
             for top in app:
                 if top is not None and top.name == title and showing(top) and (
-                        holding is None or any(n.name == holding for n in descendants(top))):
+                        holding is None or any(n.name == holding for n in descendants(top))) and (
+                        not active or top.getState().contains(pyatspi.STATE_ACTIVE)):
                     return top
         return None
     return wait_for(find, timeout, "the window " + title)
@@ -299,10 +301,13 @@ class Case(unittest.TestCase):
         cls.watcher.wait()
 
     def next_focus(self, top, key, previous):
+        """Presses `key`; where the focus went from `previous`."""
         DESKTOP.key(key)
-        return identity(wait_for(lambda: (lambda n: n if n is not None and identity(n) != previous
-                                          else None)(focused(top)), 10,
-                                 f"{key} to move the focus on from {previous}"))
+
+        def moved():
+            node = focused(top)
+            return node is not None and identity(node) != previous and identity(node)
+        return wait_for(moved, 10, f"{key} to move the focus on from {previous}")
 
     def assertRound(self, top, key, step):
         """Presses of `key` move the focus round the window's controls in reading order (the
@@ -490,13 +495,13 @@ class Keyboard(Case):
         for name, show, title in WINDOWS:
             with self.subTest(window=name):
                 show(self.tovani)
-                top = window(title)
+                top = window(title, active=True)
                 self.assertRound(top, "Tab", 1)
                 self.assertRound(top, "shift+Tab", -1)
 
     def test_space_and_return_press_the_focused_button(self):
         show_main(self.tovani)
-        top = window("Tovani")
+        top = window("Tovani", active=True)
         for _ in range(len(tab_stops(top)) + 1):
             if (focused(top) is not None and focused(top).name == "Start Tovani"):
                 break
@@ -514,7 +519,7 @@ class Keyboard(Case):
         for show, title, role, name, key, setting, expected in KEYED:
             with self.subTest(control=name, key=key):
                 show(self.tovani)
-                node = control(window(title), role, name)
+                node = control(window(title, active=True), role, name)
                 act(node, "SetFocus")
                 wait_for(lambda: node.getState().contains(pyatspi.STATE_FOCUSED), 10,
                          f"the focus on {name}")
@@ -524,7 +529,7 @@ class Keyboard(Case):
 
     def test_control_tab_and_page_keys_switch_the_settings_tabs(self):
         show_settings("general")(self.tovani)
-        top = window("Tovani Settings")
+        top = window("Tovani Settings", active=True)
         for key, tab in (("ctrl+Tab", "Power"), ("ctrl+Next", "Shortcut"),
                          ("ctrl+shift+Tab", "Power"), ("ctrl+Prior", "General"),
                          ("ctrl+shift+Tab", "About"), ("ctrl+Tab", "General")):
@@ -537,9 +542,7 @@ class Keyboard(Case):
         for method, title in (("Activate", "Tovani Status"), ("ContextMenu", "Tovani Menu")):
             with self.subTest(popup=title):
                 self.tovani.click_icon(method)
-                top = window(title)
-                wait_for(lambda: focused(top) is not None or top.getState().contains(
-                    pyatspi.STATE_ACTIVE), 10, f"{title} to take the keyboard")
+                top = window(title, active=True)
                 DESKTOP.key("Escape")
                 wait_for(lambda: not showing(top), 10, f"Escape to close {title}")
         with self.subTest(popup="app chooser"):
@@ -615,7 +618,7 @@ class Updates(Case):
 
     def test_the_update_window_reads_and_takes_the_keyboard(self):
         self.tovani.action("check-for-updates")
-        top = window("Software Update")
+        top = window("Software Update", active=True)
         self.assertNamed(top)
         self.assertRound(top, "Tab", 1)
 
