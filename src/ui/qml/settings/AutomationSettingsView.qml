@@ -109,6 +109,7 @@ SettingsPage {
             Stepper {
                 objectName: "mediaGrace"
                 accessibleName: "After it stops, keep awake for"
+                unit: "seconds"
                 label: AppSettings.mediaGraceSeconds + " s"
                 font: Theme.body
                 value: AppSettings.mediaGraceSeconds
