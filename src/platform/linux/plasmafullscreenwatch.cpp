@@ -102,10 +102,7 @@ void PlasmaFullScreenWatch::update() {
     const bool now = std::any_of(m_windows.begin(), m_windows.end(), [](const Window& w) {
         return (w.state & activeFullScreen) == activeFullScreen;
     });
-    if (now == m_fullScreen)
-        return;
-    m_fullScreen = now;
-    emit fullScreenChanged(now);
+    setFullScreen(now);
 }
 
 void PlasmaFullScreenWatch::lose() {

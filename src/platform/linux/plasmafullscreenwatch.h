@@ -21,7 +21,6 @@ public:
     ~PlasmaFullScreenWatch() override;
 
     bool available() const override { return m_management != nullptr; }
-    bool fullScreen() const override { return m_fullScreen; }
 
 private:
     struct Window {
@@ -43,5 +42,4 @@ private:
     WaylandConnection& m_connection;
     org_kde_plasma_window_management* m_management = nullptr;
     std::vector<Window> m_windows;
-    bool m_fullScreen = false;
 };

@@ -112,10 +112,7 @@ WlrFullScreenWatch::Toplevel* WlrFullScreenWatch::find(zwlr_foreign_toplevel_han
 void WlrFullScreenWatch::update() {
     const bool now = std::any_of(m_toplevels.begin(), m_toplevels.end(),
                                  [](const Toplevel& t) { return t.activated && t.fullScreen; });
-    if (now == m_fullScreen)
-        return;
-    m_fullScreen = now;
-    emit fullScreenChanged(now);
+    setFullScreen(now);
 }
 
 void WlrFullScreenWatch::lose() {

@@ -20,7 +20,6 @@ public:
     ~WlrFullScreenWatch() override;
 
     bool available() const override { return m_manager != nullptr; }
-    bool fullScreen() const override { return m_fullScreen; }
 
 private:
     struct Toplevel {
@@ -47,5 +46,4 @@ private:
     WaylandConnection& m_connection;
     zwlr_foreign_toplevel_manager_v1* m_manager = nullptr;
     std::vector<Toplevel> m_toplevels;
-    bool m_fullScreen = false;
 };

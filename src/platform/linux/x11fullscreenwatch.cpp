@@ -189,10 +189,3 @@ void X11FullScreenWatch::setAvailable(bool available) {
     m_available = available;
     emit availableChanged(available);
 }
-
-void X11FullScreenWatch::setFullScreen(bool fullScreen) {
-    if (fullScreen == m_fullScreen)
-        return;
-    m_fullScreen = fullScreen;
-    emit fullScreenChanged(fullScreen);
-}

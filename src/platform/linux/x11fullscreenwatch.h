@@ -21,7 +21,6 @@ public:
     ~X11FullScreenWatch() override;
 
     bool available() const override { return m_available; }
-    bool fullScreen() const override { return m_fullScreen; }
 
 private:
     void drain();
@@ -34,7 +33,6 @@ private:
     xcb_window_t windowProperty(xcb_window_t window, xcb_atom_t property);
     bool listsAtoms(xcb_window_t window, xcb_atom_t property, xcb_atom_t first, xcb_atom_t second);
     void setAvailable(bool available);
-    void setFullScreen(bool fullScreen);
 
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = XCB_NONE;
@@ -47,5 +45,4 @@ private:
     xcb_window_t m_checkWindow = XCB_NONE;
     xcb_window_t m_active = XCB_NONE;
     bool m_available = false;
-    bool m_fullScreen = false;
 };
