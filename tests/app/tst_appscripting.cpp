@@ -67,13 +67,23 @@ struct Desktop : LogindDesktop {
     }
 };
 
-double secondsFromNow(qulonglong microseconds) {
-    return double(qint64(microseconds / 1000) - QDateTime::currentMSecsSinceEpoch()) / 1000.0;
-}
 double secondsFromNow(const QJsonValue& iso) {
     return double(QDateTime::currentDateTime().msecsTo(
                QDateTime::fromString(iso.toString(), Qt::ISODateWithMs))) /
            1000.0;
+}
+// Whether `end` lies `seconds` after a moment between `from` and now: the program read its clock
+// somewhere in between, however slow the machine (the sanitized build is).
+bool endsAfter(const QDateTime& end, const QDateTime& from, double seconds) {
+    const qint64 ms = qint64(seconds * 1000);
+    return end >= from.addMSecs(ms - 1000) &&
+           end <= QDateTime::currentDateTime().addMSecs(ms + 1000);
+}
+bool endsAfter(qulonglong microseconds, const QDateTime& from, double seconds) {
+    return endsAfter(QDateTime::fromMSecsSinceEpoch(qint64(microseconds / 1000)), from, seconds);
+}
+bool endsAfter(const QJsonValue& iso, const QDateTime& from, double seconds) {
+    return endsAfter(QDateTime::fromString(iso.toString(), Qt::ISODateWithMs), from, seconds);
 }
 } // namespace
 
@@ -95,6 +105,7 @@ private slots:
         QCOMPARE(p.value("StartTime").toULongLong(), 0ull);
         QCOMPARE(p.value("HasCountdown").toBool(), false);
 
+        const QDateTime started = QDateTime::currentDateTime();
         QCOMPARE(d.call("Start", {QStringLiteral("displayAwake"),
                                   QVariantMap{{"duration", QVariant::fromValue(7200u)}}})
                      .type(),
@@ -106,8 +117,8 @@ private slots:
         QCOMPARE(p.value("Mode").toString(), QStringLiteral("displayAwake"));
         QCOMPARE(p.value("Origin").toString(), QStringLiteral("user"));
         QCOMPARE(p.value("PauseReason").toString(), QString());
-        QVERIFY(qAbs(secondsFromNow(p.value("StartTime").toULongLong())) < 2);
-        QVERIFY(qAbs(secondsFromNow(p.value("EndTime").toULongLong()) - 7200) < 2);
+        QVERIFY(endsAfter(p.value("StartTime").toULongLong(), started, 0));
+        QVERIFY(endsAfter(p.value("EndTime").toULongLong(), started, 7200));
         QCOMPARE(p.value("Length").toDouble(), 7200.0);
         QCOMPARE(p.value("HasCountdown").toBool(), true);
 
@@ -189,6 +200,7 @@ private slots:
         QCOMPARE(json.value("state").toString(), QStringLiteral("inactive"));
         QVERIFY(json.value("endTime").isNull());
 
+        const QDateTime started = QDateTime::currentDateTime();
         QCOMPARE(d.tovani->run({QStringLiteral("--start"), QStringLiteral("keepAwake"),
                                 QStringLiteral("--for"), QStringLiteral("2h")}),
                  0);
@@ -197,7 +209,7 @@ private slots:
         QCOMPARE(code, 0);
         QCOMPARE(json.value("mode").toString(), QStringLiteral("keepAwake"));
         QCOMPARE(json.value("origin").toString(), QStringLiteral("user"));
-        QVERIFY2(qAbs(secondsFromNow(json.value("endTime")) - 7200) <= 2,
+        QVERIFY2(endsAfter(json.value("endTime"), started, 7200),
                  qPrintable(json.value("endTime").toString()));
         QVERIFY(json.value("text").toString().startsWith(QStringLiteral("Active: Keep Awake, ")));
 
