@@ -54,7 +54,7 @@ void ApplicationInterface::ActivateAction(const QString& name, const QVariantLis
     const auto it = m_actions.find(name);
     if (it == m_actions.end()) {
         if (calledFromDBus())
-            sendErrorReply(invalidArgs, QStringLiteral("Unknown action '%1'").arg(name));
+            sendErrorReply(invalidArgs, tr("Unknown action '%1'").arg(name));
         return;
     }
     QString text;
@@ -64,8 +64,7 @@ void ApplicationInterface::ActivateAction(const QString& name, const QVariantLis
         if (!spec.takesString || parameter.size() > 1 ||
             value.metaType() != QMetaType::fromType<QString>()) {
             if (calledFromDBus())
-                sendErrorReply(invalidArgs,
-                               QStringLiteral("Wrong parameter for action '%1'").arg(name));
+                sendErrorReply(invalidArgs, tr("Wrong parameter for action '%1'").arg(name));
             return;
         }
         text = value.toString();

@@ -197,25 +197,25 @@ void SessionInterface::Start(const QString& modeName, const QVariantMap& options
     if (!modeName.isEmpty()) {
         const auto chosen = EnumText::fromRaw<OperatingMode::Value>(modeName);
         if (!chosen) {
-            refuse(QStringLiteral("Unknown mode '%1'").arg(modeName));
+            refuse(tr("Unknown mode '%1'").arg(modeName));
             return;
         }
         start.mode = chosen;
     }
     for (auto it = options.begin(); it != options.end(); ++it) {
         if (it.key() != QLatin1String("duration") && it.key() != QLatin1String("end")) {
-            refuse(QStringLiteral("Unknown option '%1'").arg(it.key()));
+            refuse(tr("Unknown option '%1'").arg(it.key()));
             return;
         }
     }
     if (options.contains(QStringLiteral("duration")) && options.contains(QStringLiteral("end"))) {
-        refuse(QStringLiteral("Give a duration or an end, not both"));
+        refuse(tr("Give a duration or an end, not both"));
         return;
     }
     if (options.contains(QStringLiteral("duration"))) {
         const auto seconds = wholeNumber(options.value(QStringLiteral("duration")));
         if (!seconds || *seconds < 1 || double(*seconds) > longestSession) {
-            refuse(QStringLiteral("The duration must be 1 to 86400 seconds"));
+            refuse(tr("The duration must be 1 to 86400 seconds"));
             return;
         }
         start.ownLength = true;
@@ -225,7 +225,7 @@ void SessionInterface::Start(const QString& modeName, const QVariantMap& options
         const double left =
             end ? double(*end) - double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 : -1.0;
         if (!end || left < 1 || left > longestSession) {
-            refuse(QStringLiteral("The end must be within the next 24 hours"));
+            refuse(tr("The end must be within the next 24 hours"));
             return;
         }
         start.ownLength = true;
@@ -258,33 +258,34 @@ qulonglong SessionInterface::HoldWhileProcess(const QDBusUnixFileDescriptor& pro
     if (!modeName.isEmpty()) {
         chosen = EnumText::fromRaw<OperatingMode::Value>(modeName);
         if (!chosen)
-            return refuse(QStringLiteral("Unknown mode '%1'").arg(modeName));
+            return refuse(tr("Unknown mode '%1'").arg(modeName));
     }
     if (reason.size() > maxReasonLength)
-        return refuse(
-            QStringLiteral("The reason is longer than %1 characters").arg(maxReasonLength));
+        return refuse(tr("The reason is longer than %1 characters").arg(maxReasonLength));
     if (!process.isValid())
-        return refuse(QStringLiteral("No process handle"));
+        return refuse(tr("No process handle"));
     switch (ProcessWatch::check(process.fileDescriptor())) {
     case ProcessWatch::Check::running:
         break;
     case ProcessWatch::Check::ended:
-        return refuse(QStringLiteral("The process has ended"));
+        return refuse(tr("The process has ended"));
     case ProcessWatch::Check::anotherUsers:
-        return refuse(QStringLiteral("The process is another user's"));
+        return refuse(tr("The process is another user's"));
     case ProcessWatch::Check::notAProcess:
-        return refuse(QStringLiteral("Not a process handle (a pidfd)"));
+        return refuse(tr("Not a process handle (a pidfd)"));
     }
     const int fd = ::dup(process.fileDescriptor());
     if (fd < 0)
-        return refuse(QStringLiteral("The process handle cannot be kept"));
+        return refuse(tr("The process handle cannot be kept"));
     QString name = reason.trimmed();
     if (name.isEmpty())
         name = ProcessWatch::commandLine(ProcessWatch::pidOf(fd));
     if (name.isEmpty())
-        name = QStringLiteral("a process");
+        //: Ends "Kept awake while a process runs" when the process has no name.
+        name = tr("a process");
     else
-        name = QStringLiteral("“%1”").arg(name);
+        //: Quotes a command line: "while “make -j8” runs".
+        name = tr("“%1”").arg(name);
     return m_processes.hold(fd, {SessionHolders::Kind::process, name, chosen});
 }
 

@@ -88,11 +88,11 @@ void BatteryMonitor::refresh() {
 
 QString BatteryMonitor::statusDescription() const {
     if (!m_hasBattery)
-        return QStringLiteral("No battery — always on power adapter");
-    const QString level =
-        m_percentage ? QStringLiteral("%1%").arg(*m_percentage) : QStringLiteral("Unknown level");
+        return tr("No battery — always on power adapter");
+    //: The battery's charge in percent.
+    const QString level = m_percentage ? tr("%1%").arg(*m_percentage) : tr("Unknown level");
     return level + QStringLiteral(" · ") +
-           (m_isOnBattery ? QStringLiteral("On battery") : QStringLiteral("On power adapter"));
+           (m_isOnBattery ? tr("On battery") : tr("On power adapter"));
 }
 
 void BatteryMonitor::stopWaitingForFirstReading() {

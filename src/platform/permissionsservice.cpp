@@ -6,17 +6,27 @@
 #include <QMetaMethod>
 #include <QPointer>
 
+// These hold the English words; they are translated when the question is asked, as the
+// translation is loaded only after they are made.
 const QString PermissionsService::confirmMessage =
-    QStringLiteral("Allow Tovani to move the pointer");
+    QString::fromUtf8(QT_TRANSLATE_NOOP("PermissionsService", "Allow Tovani to move the pointer"));
 // The first paragraph names the Linux place of approval: the desktop's remote-control consent.
-const QString PermissionsService::confirmInformative = QStringLiteral(
+const QString PermissionsService::confirmInformative = QString::fromUtf8(QT_TRANSLATE_NOOP(
+    "PermissionsService",
     "Mouse Jiggler mode nudges the pointer by a few pixels. The desktop only allows that for "
     "apps you approve when it asks to allow remote control of the pointer.\n\n"
     "Tovani never reads keystrokes, the screen, or pointer history. Until access is granted, it "
-    "keeps your computer awake through the system's power management instead.");
-const QStringList PermissionsService::confirmButtons{QStringLiteral("Grant Access…"),
-                                                     QStringLiteral("Start Without Moving"),
-                                                     QStringLiteral("Cancel")};
+    "keeps your computer awake through the system's power management instead."));
+const QStringList PermissionsService::confirmButtons{
+    QString::fromUtf8(QT_TRANSLATE_NOOP("PermissionsService", "Grant Access…")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("PermissionsService", "Start Without Moving")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("PermissionsService", "Cancel"))};
+
+namespace {
+QString translated(const QString& english) {
+    return QCoreApplication::translate("PermissionsService", english.toUtf8().constData());
+}
+} // namespace
 
 PermissionsService::PermissionsService(InputAccessPlatform& platform, ConfirmationPrompt& prompt,
                                        const Clock& clock, QObject* parent)
@@ -103,7 +113,10 @@ void PermissionsService::pollFired() {
 
 void PermissionsService::confirmJigglerWithoutAccess(std::function<void(bool)> completion) {
     QPointer<PermissionsService> self(this);
-    m_prompt.ask(confirmMessage, confirmInformative, confirmButtons,
+    QStringList buttons;
+    for (const QString& button : confirmButtons)
+        buttons << translated(button);
+    m_prompt.ask(translated(confirmMessage), translated(confirmInformative), buttons,
                  [self, completion = std::move(completion)](int answer) {
                      switch (answer) {
                      case 1000:

@@ -9,6 +9,7 @@
 #include "systemstatemonitor.h"
 #include "timeformat.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
@@ -18,7 +19,10 @@ namespace {
 constexpr int tickIntervalMs = 1000;
 // A wait longer than this is cut short; the engine then looks again and sleeps on.
 constexpr double maxWaitMs = 86'400'000.0;
-const QString sleepNormally = QStringLiteral("Your computer can sleep normally again.");
+QString sleepNormally() {
+    return QCoreApplication::translate("SessionController",
+                                       "Your computer can sleep normally again.");
+}
 } // namespace
 
 SessionController::SessionController(const SessionDependencies& deps, QObject* parent)
@@ -159,8 +163,9 @@ Session::Origin originOf(Session::StartTrigger trigger) {
 
 void SessionController::begin(const PendingStart& start) {
     if (const auto level = lowBatteryLevel()) {
-        post(QStringLiteral("Tovani didn't start"),
-             QStringLiteral("Battery is at %1%, below your %2% limit.")
+        post(tr("Tovani didn't start"),
+             //: %1 is the battery's charge, %2 the lowest charge the user allows sessions at.
+             tr("Battery is at %1%, below your %2% limit.")
                  .arg(*level)
                  .arg(m_settings.lowBatteryThreshold()));
         emit startRefused();
@@ -192,16 +197,23 @@ void SessionController::begin(const PendingStart& start) {
         startTimer();
 
     const QString length = m_sessionLimit ? TimeFormat::duration(*m_sessionLimit) : QString();
-    QString span;
+    const QString title = OperatingMode::title(mode());
+    QString body;
     if (!options.heldWhile.isEmpty())
-        span = length.isEmpty()
-                   ? options.heldWhile
-                   : QStringLiteral("%1, for %2 at most").arg(options.heldWhile, length);
+        body = length.isEmpty()
+                   //: %1 is the mode ("Keep Awake"), %2 what holds the session ("while Firefox
+                   //: runs").
+                   ? tr("%1 %2.").arg(title, options.heldWhile)
+                   //: %1 is the mode ("Keep Awake"), %2 what holds the session ("while Firefox
+                   //: runs"), %3 the session's length ("1 hr 30 min").
+                   : tr("%1 %2, for %3 at most.").arg(title, options.heldWhile, length);
     else
-        span = length.isEmpty() ? QStringLiteral("until you stop it")
-                                : QStringLiteral("for ") + length;
-    post(QStringLiteral("Tovani is on"),
-         QStringLiteral("%1 %2.").arg(OperatingMode::title(mode()), span));
+        body = length.isEmpty()
+                   //: %1 is the mode ("Keep Awake").
+                   ? tr("%1 until you stop it.").arg(title)
+                   //: %1 is the mode ("Keep Awake"), %2 the session's length ("1 hr 30 min").
+                   : tr("%1 for %2.").arg(title, length);
+    post(tr("Tovani is on"), body);
 }
 
 void SessionController::stop(StopReason reason) {
@@ -217,20 +229,21 @@ void SessionController::stop(StopReason reason) {
     case StopReason::manual:
         break;
     case StopReason::limitReached:
-        post(QStringLiteral("Session complete"), sleepNormally);
+        post(tr("Session complete"), sleepNormally());
         break;
     case StopReason::lowBattery: {
         const auto percent = m_battery.percentage();
-        post(QStringLiteral("Tovani stopped"),
-             QStringLiteral("Battery%1 is below your limit.")
-                 .arg(percent ? QStringLiteral(" at %1%").arg(*percent) : QString()));
+        post(tr("Tovani stopped"),
+             //: %1 is the battery's charge.
+             percent ? tr("Battery at %1% is below your limit.").arg(*percent)
+                     : tr("Battery is below your limit."));
         break;
     }
     case StopReason::scheduleEnded:
-        post(QStringLiteral("Scheduled session ended"), sleepNormally);
+        post(tr("Scheduled session ended"), sleepNormally());
         break;
     case StopReason::holdersEnded:
-        post(QStringLiteral("Session ended"), sleepNormally);
+        post(tr("Session ended"), sleepNormally());
         break;
     }
     emit sessionEnded(reason);
@@ -292,11 +305,11 @@ void SessionController::engage() {
     const double at = publishNow();
     switch (mode()) {
     case OperatingMode::keepAwake:
-        m_power.hold(PowerAssertionService::Kind::system, assertionReason);
+        m_power.hold(PowerAssertionService::Kind::system, assertionReason());
         break;
     case OperatingMode::displayAwake:
-        m_power.hold(PowerAssertionService::Kind::system, assertionReason);
-        m_power.hold(PowerAssertionService::Kind::display, assertionReason);
+        m_power.hold(PowerAssertionService::Kind::system, assertionReason());
+        m_power.hold(PowerAssertionService::Kind::display, assertionReason());
         break;
     case OperatingMode::smart:
         setSmartEngaged(false);
@@ -306,7 +319,7 @@ void SessionController::engage() {
         // Without pointer access the desktop hears of activity from the start: where nothing
         // hears it, the display is held awake for the session in its place.
         if (!canMovePointer())
-            m_power.declareUserActivity(assertionReason);
+            m_power.declareUserActivity(assertionReason());
         setNextActionDate(at + static_cast<double>(m_settings.intervalSeconds()));
         break;
     }

@@ -74,8 +74,8 @@ public:
         bool operator==(const StartOptions&) const = default;
     };
 
-    static inline const QString assertionReason =
-        QStringLiteral("Tovani is keeping this computer awake");
+    // Shown by the desktop beside the sleep it holds off.
+    static QString assertionReason() { return tr("Tovani is keeping this computer awake"); }
     static constexpr double maxTickStep = 5.0;
     // While smart mode holds, how often a session nobody watches looks for the user's return.
     static constexpr double smartPollSeconds = 1.0;

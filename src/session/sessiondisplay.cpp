@@ -32,16 +32,16 @@ SessionController::nextActionDisplay(OperatingMode::Value mode) const {
     const auto left = countdown();
     switch (mode) {
     case OperatingMode::jiggler:
-        return {QStringLiteral("Next move"), left ? TimeFormat::clock(*left) : dash};
+        return {tr("Next move"), left ? TimeFormat::clock(*left) : dash};
     case OperatingMode::smart:
         if (!m_state.isActive())
-            return {QStringLiteral("Engages in"), dash};
+            return {tr("Engages in"), dash};
         if (m_smartEngaged)
-            return {QStringLiteral("Status"), QStringLiteral("Engaged")};
-        return {QStringLiteral("Engages in"), left ? TimeFormat::clock(*left) : dash};
+            return {tr("Status"), tr("Engaged")};
+        return {tr("Engages in"), left ? TimeFormat::clock(*left) : dash};
     case OperatingMode::keepAwake:
     case OperatingMode::displayAwake:
         break;
     }
-    return {QStringLiteral("Assertion"), m_state.isActive() ? QStringLiteral("Held") : dash};
+    return {tr("Assertion"), m_state.isActive() ? tr("Held") : dash};
 }

@@ -85,18 +85,21 @@ QList<SessionHolders::Holder> SessionHolders::holdingNow() const {
 
 QString SessionHolders::whilePhrase(const Holder& holder) {
     switch (holder.kind) {
+    // These phrases end sentences such as "Kept awake while Firefox runs".
     case Kind::schedule:
-        return QStringLiteral("while your schedule's window is open");
+        return tr("while your schedule's window is open");
     case Kind::media:
-        return QStringLiteral("while %1 plays media").arg(holder.name);
+        //: %1 is a media player: "while mpv plays media".
+        return tr("while %1 plays media").arg(holder.name);
     case Kind::fullScreen:
-        return QStringLiteral("while a window is full screen");
+        return tr("while a window is full screen");
     case Kind::process:
     case Kind::command:
     case Kind::app:
         break;
     }
-    return QStringLiteral("while %1 runs").arg(holder.name);
+    //: %1 is an app or a quoted command: "while Firefox runs", "while “make -j8” runs".
+    return tr("while %1 runs").arg(holder.name);
 }
 
 QString SessionHolders::heldWhile() const {
@@ -106,5 +109,7 @@ QString SessionHolders::heldWhile() const {
     const QString first = whilePhrase(holding.first());
     if (holding.size() == 1)
         return first;
-    return QStringLiteral("%1 and %2 more").arg(first).arg(holding.size() - 1);
+    //: %1 is the phrase of the first holder ("while Firefox runs"), %2 how many others hold
+    //: the session.
+    return tr("%1 and %2 more").arg(first).arg(holding.size() - 1);
 }

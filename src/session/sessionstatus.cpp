@@ -24,10 +24,10 @@ SessionStatus::SessionStatus(SessionController& session, AppSettings& settings,
 
 QString SessionStatus::stateLabel(const Session::State& state) {
     if (state.isActive())
-        return QStringLiteral("Active");
+        return tr("Active");
     if (state.isPaused())
-        return QStringLiteral("Paused");
-    return QStringLiteral("Inactive");
+        return tr("Paused");
+    return tr("Inactive");
 }
 
 QString SessionStatus::pauseText(const Session::State& state) {
@@ -35,11 +35,11 @@ QString SessionStatus::pauseText(const Session::State& state) {
         return {};
     switch (state.reason) {
     case Session::PauseReason::battery:
-        return QStringLiteral("Paused on battery");
+        return tr("Paused on battery");
     case Session::PauseReason::screenLocked:
-        return QStringLiteral("Paused while locked");
+        return tr("Paused while locked");
     case Session::PauseReason::systemSleep:
-        return QStringLiteral("Paused for sleep");
+        return tr("Paused for sleep");
     case Session::PauseReason::user:
         break;
     }
@@ -89,5 +89,7 @@ double SessionStatus::now() const {
 
 QString SessionStatus::heldText() const {
     const QString held = m_holders ? m_holders->heldWhile() : QString();
-    return held.isEmpty() ? QString() : QStringLiteral("Kept awake ") + held;
+    //: %1 says what holds the session: "while Firefox runs", "while your schedule's window is
+    //: open", "while mpv plays media and 2 more".
+    return held.isEmpty() ? QString() : tr("Kept awake %1").arg(held);
 }

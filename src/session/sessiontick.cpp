@@ -54,8 +54,8 @@ void SessionController::evaluateSmart() {
     const std::optional<double> idle = m_idle.secondsSinceLastInput();
     if (!idle || *idle >= threshold) {
         if (!m_smartEngaged) {
-            m_power.hold(PowerAssertionService::Kind::system, assertionReason);
-            m_power.hold(PowerAssertionService::Kind::display, assertionReason);
+            m_power.hold(PowerAssertionService::Kind::system, assertionReason());
+            m_power.hold(PowerAssertionService::Kind::display, assertionReason());
             setSmartEngaged(true);
         }
         setNextActionDate(std::nullopt);
@@ -108,7 +108,7 @@ void SessionController::tickJiggler(double at) {
         Diagnostics::log(QStringLiteral("no access: postEvent=%1 ax=%2; using fallback")
                              .arg(Diagnostics::boolText(m_permissions.preflightPostEventAccess()),
                                   Diagnostics::boolText(m_permissions.isTrusted())));
-        m_power.declareUserActivity(assertionReason);
+        m_power.declareUserActivity(assertionReason());
     }
     setNextActionDate(at + interval);
 }

@@ -1,5 +1,6 @@
 #include "timeformat.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <cmath>
 
@@ -18,15 +19,19 @@ QString duration(double seconds) {
     qint64 s = wholeSeconds(std::round(seconds));
     if (s < 0)
         s = 0;
+    //: Abbreviated: %1 is a number of seconds.
     if (s <= 59)
-        return QStringLiteral("%1 sec").arg(s);
+        return QCoreApplication::translate("TimeFormat", "%1 sec").arg(s);
     QStringList parts;
     if (s >= 3600)
-        parts << QStringLiteral("%1 hr").arg(s / 3600);
+        //: Abbreviated: %1 is a number of hours.
+        parts << QCoreApplication::translate("TimeFormat", "%1 hr").arg(s / 3600);
     if ((s % 3600) >= 60)
-        parts << QStringLiteral("%1 min").arg((s % 3600) / 60);
+        //: Abbreviated: %1 is a number of minutes.
+        parts << QCoreApplication::translate("TimeFormat", "%1 min").arg((s % 3600) / 60);
     if (s < 3600 && (s % 60) != 0)
-        parts << QStringLiteral("%1 sec").arg(s % 60);
+        //: Abbreviated: %1 is a number of seconds.
+        parts << QCoreApplication::translate("TimeFormat", "%1 sec").arg(s % 60);
     return parts.join(QLatin1Char(' '));
 }
 

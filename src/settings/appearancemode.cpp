@@ -1,17 +1,19 @@
 #include "appearancemode.h"
 
+#include <QCoreApplication>
+
 namespace AppearanceMode {
 
 QString title(Value mode) {
     switch (mode) {
     case light:
-        return QStringLiteral("Light");
+        return QCoreApplication::translate("AppearanceMode", "Light");
     case dark:
-        return QStringLiteral("Dark");
+        return QCoreApplication::translate("AppearanceMode", "Dark");
     case system:
         break;
     }
-    return QStringLiteral("System");
+    return QCoreApplication::translate("AppearanceMode", "System");
 }
 
 } // namespace AppearanceMode

@@ -1,5 +1,7 @@
 #include "automaticmode.h"
 
+#include <QCoreApplication>
+
 namespace AutomaticMode {
 
 std::optional<OperatingMode::Value> operatingMode(Value mode) {
@@ -20,7 +22,8 @@ std::optional<OperatingMode::Value> operatingMode(Value mode) {
 
 QString title(Value mode) {
     const auto own = operatingMode(mode);
-    return own ? OperatingMode::title(*own) : QStringLiteral("Same as Tovani's Mode");
+    return own ? OperatingMode::title(*own)
+               : QCoreApplication::translate("AutomaticMode", "Same as Tovani's Mode");
 }
 
 } // namespace AutomaticMode

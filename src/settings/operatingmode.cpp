@@ -1,5 +1,7 @@
 #include "operatingmode.h"
 
+#include <QCoreApplication>
+
 namespace OperatingMode {
 
 namespace {
@@ -11,11 +13,14 @@ struct Text {
 
 // The texts name the computer, not a particular brand of it.
 constexpr Text texts[] = {
-    {"Mouse Jiggler", "cursorarrow.motionlines",
-     "Moves the pointer a few pixels when you're idle."},
-    {"Keep Awake", "powersleep", "Prevents system sleep. The display may still turn off."},
-    {"Display Awake", "display", "Keeps both the display and the computer awake."},
-    {"Smart Mode", "sparkles", "Engages only after a period of inactivity."},
+    {QT_TRANSLATE_NOOP("OperatingMode", "Mouse Jiggler"), "cursorarrow.motionlines",
+     QT_TRANSLATE_NOOP("OperatingMode", "Moves the pointer a few pixels when you're idle.")},
+    {QT_TRANSLATE_NOOP("OperatingMode", "Keep Awake"), "powersleep",
+     QT_TRANSLATE_NOOP("OperatingMode", "Prevents system sleep. The display may still turn off.")},
+    {QT_TRANSLATE_NOOP("OperatingMode", "Display Awake"), "display",
+     QT_TRANSLATE_NOOP("OperatingMode", "Keeps both the display and the computer awake.")},
+    {QT_TRANSLATE_NOOP("OperatingMode", "Smart Mode"), "sparkles",
+     QT_TRANSLATE_NOOP("OperatingMode", "Engages only after a period of inactivity.")},
 };
 
 const Text& textOf(Value mode) {
@@ -25,13 +30,13 @@ const Text& textOf(Value mode) {
 } // namespace
 
 QString title(Value mode) {
-    return QString::fromUtf8(textOf(mode).title);
+    return QCoreApplication::translate("OperatingMode", textOf(mode).title);
 }
 QString symbol(Value mode) {
     return QString::fromUtf8(textOf(mode).symbol);
 }
 QString detail(Value mode) {
-    return QString::fromUtf8(textOf(mode).detail);
+    return QCoreApplication::translate("OperatingMode", textOf(mode).detail);
 }
 
 } // namespace OperatingMode

@@ -1,5 +1,7 @@
 #include "sessionpreset.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace SessionPreset {
@@ -11,10 +13,18 @@ struct Row {
     double seconds; // 0: not a fixed length
 };
 
+// The short titles label the buttons of a narrow picker.
 constexpr Row rows[] = {
-    {"15 min", "15m", 900},   {"30 min", "30m", 1800},  {"1 hour", "1h", 3600},
-    {"2 hours", "2h", 7200},  {"4 hours", "4h", 14400}, {"8 hours", "8h", 28800},
-    {"Indefinitely", "∞", 0}, {"Custom", "Custom", 0},
+    {QT_TRANSLATE_NOOP("SessionPreset", "15 min"), QT_TRANSLATE_NOOP("SessionPreset", "15m"), 900},
+    {QT_TRANSLATE_NOOP("SessionPreset", "30 min"), QT_TRANSLATE_NOOP("SessionPreset", "30m"), 1800},
+    {QT_TRANSLATE_NOOP("SessionPreset", "1 hour"), QT_TRANSLATE_NOOP("SessionPreset", "1h"), 3600},
+    {QT_TRANSLATE_NOOP("SessionPreset", "2 hours"), QT_TRANSLATE_NOOP("SessionPreset", "2h"), 7200},
+    {QT_TRANSLATE_NOOP("SessionPreset", "4 hours"), QT_TRANSLATE_NOOP("SessionPreset", "4h"),
+     14400},
+    {QT_TRANSLATE_NOOP("SessionPreset", "8 hours"), QT_TRANSLATE_NOOP("SessionPreset", "8h"),
+     28800},
+    {QT_TRANSLATE_NOOP("SessionPreset", "Indefinitely"), "∞", 0},
+    {QT_TRANSLATE_NOOP("SessionPreset", "Custom"), QT_TRANSLATE_NOOP("SessionPreset", "Custom"), 0},
 };
 
 const Row& rowOf(Value preset) {
@@ -24,10 +34,10 @@ const Row& rowOf(Value preset) {
 } // namespace
 
 QString title(Value preset) {
-    return QString::fromUtf8(rowOf(preset).title);
+    return QCoreApplication::translate("SessionPreset", rowOf(preset).title);
 }
 QString shortTitle(Value preset) {
-    return QString::fromUtf8(rowOf(preset).shortTitle);
+    return QCoreApplication::translate("SessionPreset", rowOf(preset).shortTitle);
 }
 
 std::optional<double> duration(Value preset, qint64 customMinutes) {

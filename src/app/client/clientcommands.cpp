@@ -22,6 +22,15 @@ void say(const QString& line, std::FILE* to = stdout) {
     std::fflush(to);
 }
 
+// A line on standard error, after the program's name.
+void complain(const QString& message) {
+    say(QStringLiteral("tovani: ") + message, stderr);
+}
+
+QString couldNotStart() {
+    return QCoreApplication::translate("ClientCommands", "Tovani could not be started");
+}
+
 QString shortened(QString text) {
     if (text.size() > longestReason)
         text = text.left(longestReason - 1) + QStringLiteral("…");
@@ -79,7 +88,7 @@ int watch(const Client& request, SessionClient& session) {
 
 int start(const Client& request, SessionClient& session) {
     if (!session.ensureRunning()) {
-        say(QStringLiteral("tovani: Tovani could not be started"), stderr);
+        complain(couldNotStart());
         return ClientCommands::unreachable;
     }
     QVariantMap options;
@@ -88,7 +97,9 @@ int start(const Client& request, SessionClient& session) {
     if (request.end)
         options.insert(QStringLiteral("end"), request.end->toSecsSinceEpoch());
     if (const auto error = session.call(QStringLiteral("Start"), {request.mode, options})) {
-        say(QStringLiteral("tovani: the session did not start: %1").arg(*error), stderr);
+        //: %1 is the running Tovani's answer.
+        complain(QCoreApplication::translate("ClientCommands", "the session did not start: %1")
+                     .arg(*error));
         return ClientCommands::unreachable;
     }
     return 0;
@@ -98,7 +109,9 @@ int stop(SessionClient& session) {
     if (!session.isRunning())
         return 0;
     if (const auto error = session.call(QStringLiteral("Stop"), {})) {
-        say(QStringLiteral("tovani: the session did not stop: %1").arg(*error), stderr);
+        //: %1 is the running Tovani's answer.
+        complain(QCoreApplication::translate("ClientCommands", "the session did not stop: %1")
+                     .arg(*error));
         return ClientCommands::unreachable;
     }
     return 0;
@@ -121,22 +134,27 @@ int holdWhile(const Client& request, SessionClient& session) {
     ProcessWatch::Check why = ProcessWatch::Check::ended;
     const int fd = ProcessWatch::open(request.pid, &why);
     if (fd < 0) {
-        say(why == ProcessWatch::Check::anotherUsers
-                ? QStringLiteral("tovani: process %1 is another user's").arg(request.pid)
-                : QStringLiteral("tovani: no process %1 is running").arg(request.pid),
-            stderr);
+        //: %1 is a process number.
+        complain(why == ProcessWatch::Check::anotherUsers
+                     ? QCoreApplication::translate("ClientCommands", "process %1 is another user's")
+                           .arg(request.pid)
+                     //: %1 is a process number.
+                     : QCoreApplication::translate("ClientCommands", "no process %1 is running")
+                           .arg(request.pid));
         return ClientCommands::usageError;
     }
     if (!session.ensureRunning()) {
-        say(QStringLiteral("tovani: Tovani could not be started; nothing keeps the computer "
-                           "awake"),
-            stderr);
+        complain(QCoreApplication::translate(
+            "ClientCommands", "Tovani could not be started; nothing keeps the computer awake"));
         ::close(fd);
         return ClientCommands::unreachable;
     }
     const QString reason = shortened(ProcessWatch::commandLine(request.pid));
     if (const auto error = hold(session, fd, request.mode, reason)) {
-        say(QStringLiteral("tovani: Tovani did not take the process: %1").arg(*error), stderr);
+        //: %1 is the running Tovani's answer.
+        complain(
+            QCoreApplication::translate("ClientCommands", "Tovani did not take the process: %1")
+                .arg(*error));
         ::close(fd);
         return ClientCommands::unreachable;
     }
@@ -153,10 +171,12 @@ int runCommand(const Client& request, SessionClient& session) {
     QString error;
     int failed = 0;
     if (!command.start(request.toRun, &error, &failed)) {
-        say(QStringLiteral("tovani: cannot run %1: %2").arg(request.toRun.first(), error), stderr);
+        //: %1 is the command, %2 the system's reason.
+        complain(QCoreApplication::translate("ClientCommands", "cannot run %1: %2")
+                     .arg(request.toRun.first(), error));
         return failed;
     }
-    QString problem = reachable ? QString() : QStringLiteral("Tovani could not be started");
+    QString problem = reachable ? QString() : couldNotStart();
     // A command that ended already has nothing to hold.
     const int fd = reachable ? ProcessWatch::open(command.pid()) : -1;
     if (fd >= 0) {
@@ -166,9 +186,11 @@ int runCommand(const Client& request, SessionClient& session) {
         ::close(fd);
     }
     if (!problem.isEmpty())
-        say(QStringLiteral("tovani: %1; nothing keeps the computer awake while the command runs")
-                .arg(problem),
-            stderr);
+        //: %1 is what went wrong: "Tovani could not be started", or the running Tovani's answer.
+        complain(
+            QCoreApplication::translate(
+                "ClientCommands", "%1; nothing keeps the computer awake while the command runs")
+                .arg(problem));
     return command.wait();
 }
 } // namespace

@@ -44,27 +44,36 @@ std::optional<qint64> StatusText::left() const {
 
 QString StatusText::line() const {
     if (!running())
-        return QStringLiteral("Tovani is not running");
+        return tr("Tovani is not running");
     if (!hasSession())
-        return QStringLiteral("Inactive");
-    QString head = QStringLiteral("Active");
+        return SessionStatus::stateLabel(Session::State::inactive());
+    QString head = SessionStatus::stateLabel(Session::State::active());
     if (state() == QLatin1String("paused")) {
         const auto reason = EnumText::fromRaw<Session::PauseReason>(value("PauseReason"));
-        const QString text =
-            reason ? SessionStatus::pauseText(Session::State::paused(*reason)) : QString();
-        head = text.isEmpty() ? QStringLiteral("Paused") : text;
+        const Session::State paused =
+            Session::State::paused(reason.value_or(Session::PauseReason::user));
+        const QString text = reason ? SessionStatus::pauseText(paused) : QString();
+        head = text.isEmpty() ? SessionStatus::stateLabel(paused) : text;
     }
     const auto mode = EnumText::fromRaw<OperatingMode::Value>(value("Mode"));
-    QString what = mode ? OperatingMode::title(*mode) : value("Mode");
+    const QString what = mode ? OperatingMode::title(*mode) : value("Mode");
     const QStringList heldBy = m_properties.value(QStringLiteral("HeldBy")).toStringList();
-    if (!heldBy.isEmpty())
-        what += QLatin1Char(' ') + heldBy.join(QStringLiteral(", "));
     const auto seconds = left();
-    const QString span = seconds ? TimeFormat::clock(double(*seconds)) + QStringLiteral(" left")
-                         : heldBy.isEmpty() ? QStringLiteral("until stopped")
-                                            : QString();
-    return span.isEmpty() ? QStringLiteral("%1: %2").arg(head, what)
-                          : QStringLiteral("%1: %2, %3").arg(head, what, span);
+    if (heldBy.isEmpty()) {
+        if (seconds)
+            //: %1 is the state ("Active"), %2 the mode, %3 the time left as a clock ("1:12:30").
+            return tr("%1: %2, %3 left").arg(head, what, TimeFormat::clock(double(*seconds)));
+        //: %1 is the state ("Active"), %2 the mode.
+        return tr("%1: %2, until stopped").arg(head, what);
+    }
+    // Several holders read "while a runs, while b runs".
+    const QString held = heldBy.join(QStringLiteral(", "));
+    if (seconds)
+        //: %1 is the state ("Active"), %2 the mode, %3 what holds the session ("while Firefox
+        //: runs"), %4 the time left as a clock ("1:12:30").
+        return tr("%1: %2 %3, %4 left").arg(head, what, held, TimeFormat::clock(double(*seconds)));
+    //: %1 is the state ("Active"), %2 the mode, %3 what holds the session ("while Firefox runs").
+    return tr("%1: %2 %3").arg(head, what, held);
 }
 
 QByteArray StatusText::json() const {
@@ -97,7 +106,8 @@ QByteArray StatusText::json() const {
 }
 
 QByteArray StatusText::waybar() const {
-    QString text = QStringLiteral("off");
+    //: Shown in the status bar without a session.
+    QString text = tr("off");
     int percentage = 0;
     if (hasSession()) {
         const auto seconds = left();
@@ -115,7 +125,8 @@ QByteArray StatusText::waybar() const {
     }
     const QString kind = hasSession() ? state() : QStringLiteral("inactive");
     const QJsonObject object{{QStringLiteral("text"), text},
-                             {QStringLiteral("tooltip"), QStringLiteral("Tovani: ") + line()},
+                             //: %1 is the status line: "Active: Keep Awake, 1:12:30 left".
+                             {QStringLiteral("tooltip"), tr("Tovani: %1").arg(line())},
                              {QStringLiteral("class"), kind},
                              {QStringLiteral("alt"), kind},
                              {QStringLiteral("percentage"), percentage}};

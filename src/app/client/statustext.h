@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QVariantMap>
@@ -9,6 +10,8 @@
 // forms `tovani --status` and `--watch` print: a line a person reads, one JSON object, or the
 // JSON that Waybar's custom module reads.
 class StatusText {
+    Q_DECLARE_TR_FUNCTIONS(StatusText)
+
 public:
     // `properties` as GetAll gives them; empty when Tovani does not run.
     StatusText(const QVariantMap& properties, const QDateTime& now);

@@ -5,6 +5,7 @@
 #include "sessiontimes.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QHash>
 
 namespace {
@@ -100,20 +101,24 @@ QString applyModifier(const CommandOption& option, const QString& value, Client&
     const QString name = option.longName();
     if (name == QLatin1String("json") || name == QLatin1String("waybar")) {
         if (client.format != Client::Format::text)
-            return QStringLiteral("Give --json or --waybar, not both.");
+            return QCoreApplication::translate("CommandLine", "Give --json or --waybar, not both.");
         client.format =
             name == QLatin1String("json") ? Client::Format::json : Client::Format::waybar;
     } else if (name == QLatin1String("for")) {
         client.duration = SessionTimes::parseDuration(value);
         if (!client.duration)
-            return QStringLiteral("'%1' is no duration of a second to a day, such as 90m, "
-                                  "1h30m, 2h or 45s.")
+            //: %1 is what the user gave.
+            return QCoreApplication::translate("CommandLine",
+                                               "'%1' is no duration of a second to a day, such as "
+                                               "90m, 1h30m, 2h or 45s.")
                 .arg(value);
     } else if (name == QLatin1String("until")) {
         client.end = SessionTimes::parseEnd(value, now);
         if (!client.end)
-            return QStringLiteral("'%1' is no time within the next day, such as 17:30 or "
-                                  "2026-12-24T18:00.")
+            //: %1 is what the user gave.
+            return QCoreApplication::translate("CommandLine",
+                                               "'%1' is no time within the next day, such as 17:30 "
+                                               "or 2026-12-24T18:00.")
                 .arg(value);
     } else if (name == QLatin1String("wait")) {
         client.wait = true;
@@ -133,7 +138,7 @@ CommandRequest CommandLine::parse(const QStringList& arguments, const QDateTime&
     // "-platform xcb" as Qt writes it; there are no bundles of one-letter options to split.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const CommandOption& option : CommandOptions::all())
-        parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
+        parser.addOption(QCommandLineOption(option.names, option.description(), option.valueName));
     if (!parser.parse(withOptionalValuesFilledIn(arguments)))
         return failure(parser.errorText());
     const bool runs = parser.isSet(QStringLiteral("run"));
@@ -146,7 +151,8 @@ CommandRequest CommandLine::parse(const QStringList& arguments, const QDateTime&
         startOption.choices.contains(positional.first()))
         startMode = positional.takeFirst();
     if (!runs && !positional.isEmpty())
-        return failure(QStringLiteral("Unexpected argument '%1'.").arg(positional.first()));
+        return failure(QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
+                           .arg(positional.first()));
 
     CommandRequest request;
     QList<const CommandOption*> modifiers;
@@ -168,11 +174,14 @@ CommandRequest CommandLine::parse(const QStringList& arguments, const QDateTime&
             break;
         case CommandOption::Kind::client:
             if (request.isClient())
-                return failure(QStringLiteral("Give one of --status, --watch, --start, --stop, "
-                                              "--while and --run at a time."));
+                return failure(QCoreApplication::translate(
+                    "CommandLine", "Give one of --status, --watch, --start, "
+                                   "--stop, --while and --run at a time."));
             if (!option.choices.isEmpty() && !value.isEmpty() && !option.choices.contains(value))
                 return failure(
-                    QStringLiteral("Unknown mode '%1' for --%2; choose one of: %3.")
+                    //: %1 is what the user gave, %2 the option's name, %3 the modes to choose.
+                    QCoreApplication::translate("CommandLine",
+                                                "Unknown mode '%1' for --%2; choose one of: %3.")
                         .arg(value, option.longName(), option.choices.join(QStringLiteral(", "))));
             request.client.command = clientCommand(option.client);
             if (option.client == CommandOption::Client::start)
@@ -181,13 +190,17 @@ CommandRequest CommandLine::parse(const QStringList& arguments, const QDateTime&
                 bool number = false;
                 request.client.pid = value.toLongLong(&number);
                 if (!number || request.client.pid <= 0)
-                    return failure(QStringLiteral("'%1' is no process number.").arg(value));
+                    return failure(
+                        QCoreApplication::translate("CommandLine", "'%1' is no process number.")
+                            .arg(value));
             }
             break;
         case CommandOption::Kind::modifier:
             if (!option.choices.isEmpty() && !option.choices.contains(value))
                 return failure(
-                    QStringLiteral("Unknown mode '%1' for --%2; choose one of: %3.")
+                    //: %1 is what the user gave, %2 the option's name, %3 the modes to choose.
+                    QCoreApplication::translate("CommandLine",
+                                                "Unknown mode '%1' for --%2; choose one of: %3.")
                         .arg(value, option.longName(), option.choices.join(QStringLiteral(", "))));
             if (const QString error = applyModifier(option, value, request.client, now);
                 !error.isEmpty())
@@ -197,7 +210,9 @@ CommandRequest CommandLine::parse(const QStringList& arguments, const QDateTime&
         case CommandOption::Kind::action: {
             if (!option.choices.isEmpty() && !value.isEmpty() && !option.choices.contains(value)) {
                 return failure(
-                    QStringLiteral("Unknown value '%1' for --%2; choose one of: %3.")
+                    //: %1 is what the user gave, %2 the option's name, %3 the values to choose.
+                    QCoreApplication::translate("CommandLine",
+                                                "Unknown value '%1' for --%2; choose one of: %3.")
                         .arg(value, option.longName(), option.choices.join(QStringLiteral(", "))));
             }
             request.actions.append(
@@ -215,41 +230,51 @@ CommandRequest CommandLine::parse(const QStringList& arguments, const QDateTime&
 
     // A client command stands alone, with its own modifiers.
     if (request.isClient() && !request.actions.isEmpty())
-        return failure(QStringLiteral("--%1 cannot be given with --%2.")
+        //: %1 and %2 are option names.
+        return failure(QCoreApplication::translate("CommandLine", "--%1 cannot be given with --%2.")
                            .arg(parser.optionNames().first(), parser.optionNames().last()));
     for (const CommandOption* option : modifiers) {
         const Client::Command with = clientCommand(option->client);
         const Client::Command alsoWith = clientCommand(option->alsoWith);
-        if (request.client.command != with &&
-            (alsoWith == Client::Command::none || request.client.command != alsoWith))
-            return failure(QStringLiteral("--%1 goes with --%2%3.")
-                               .arg(option->longName(), CommandOption::clientName(option->client),
-                                    option->alsoWith == CommandOption::Client::none
-                                        ? QString()
-                                        : QStringLiteral(" or --") +
-                                              CommandOption::clientName(option->alsoWith)));
+        if (request.client.command == with ||
+            (alsoWith != Client::Command::none && request.client.command == alsoWith))
+            continue;
+        const QString name = option->longName();
+        const QString first = CommandOption::clientName(option->client);
+        if (option->alsoWith == CommandOption::Client::none)
+            //: %1 and %2 are option names: "--wait goes with --while."
+            return failure(QCoreApplication::translate("CommandLine", "--%1 goes with --%2.")
+                               .arg(name, first));
+        //: %1, %2 and %3 are option names: "--json goes with --status or --watch."
+        return failure(QCoreApplication::translate("CommandLine", "--%1 goes with --%2 or --%3.")
+                           .arg(name, first, CommandOption::clientName(option->alsoWith)));
     }
     if (request.client.duration && request.client.end)
-        return failure(QStringLiteral("Give --for or --until, not both."));
+        return failure(
+            QCoreApplication::translate("CommandLine", "Give --for or --until, not both."));
     if (runs) {
         request.client.toRun = parser.positionalArguments();
         if (request.client.toRun.isEmpty())
-            return failure(QStringLiteral("--run needs a command after --, as in: tovani --run "
-                                          "-- make -j8"));
+            return failure(QCoreApplication::translate("CommandLine",
+                                                       "--run needs a command after --, as in: "
+                                                       "tovani --run -- make -j8"));
     }
     return request;
 }
 
 QString CommandLine::helpText() {
-    QStringList lines{QStringLiteral("Usage: tovani [OPTION]..."),
-                      QStringLiteral("Tovani: %1.").arg(CommandOptions::summary()), QString()};
+    QStringList lines{
+        QCoreApplication::translate("CommandLine", "Usage: tovani [OPTION]..."),
+        //: %1 says what the program is: "keep the computer awake on your terms, ...".
+        QCoreApplication::translate("CommandLine", "Tovani: %1.").arg(CommandOptions::summary()),
+        QString()};
     lines << wrapped(CommandOptions::actionsNote(), 0, helpWidth) << QString();
-    lines << QStringLiteral("Options:");
+    lines << QCoreApplication::translate("CommandLine", "Options:");
     for (const CommandOption& option : CommandOptions::all()) {
         if (option.kind == CommandOption::Kind::toolkit)
             continue;
         const QString label = QStringLiteral("  ") + optionLabel(option);
-        QStringList text = wrapped(option.description, helpIndent, helpWidth);
+        QStringList text = wrapped(option.description(), helpIndent, helpWidth);
         if (label.size() < helpIndent - 1)
             text.first().replace(0, label.size(), label);
         else
@@ -275,8 +300,13 @@ std::optional<int> CommandLine::answer(const CommandRequest& request, const AppI
         std::fputs(versionText(identity).toLocal8Bit().constData(), out);
         return 0;
     case CommandRequest::Kind::error:
-        std::fprintf(err, "tovani: %s\nTry 'tovani --help' for more information.\n",
-                     request.error.toLocal8Bit().constData());
+        std::fputs(
+            QStringLiteral("tovani: %1\n%2\n")
+                .arg(request.error, QCoreApplication::translate(
+                                        "CommandLine", "Try 'tovani --help' for more information."))
+                .toLocal8Bit()
+                .constData(),
+            err);
         return usageError;
     }
     return usageError;

@@ -4,6 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+namespace CommandOptions {
+// The help speaks the user's language; the manual page and the completions, written when the
+// program is built, speak English.
+enum class Language { user, english };
+} // namespace CommandOptions
+
 // One option of the program's command line, as parsed and as documented in the help and the
 // manual page.
 struct CommandOption {
@@ -26,7 +32,8 @@ struct CommandOption {
     Kind kind = Kind::action;
     // The long name first; a one-letter name may follow.
     QStringList names{};
-    QString description{};
+    // What it does, as marked for translation; a "%1" in it stands for the `choices`.
+    const char* about = nullptr;
     // The value's name in the help ("TAB"); empty when the option takes none.
     QString valueName{};
     // The value may be left out (--settings or --settings=TAB).
@@ -38,15 +45,17 @@ struct CommandOption {
     Client alsoWith = Client::none;
 
     QString longName() const { return names.first(); }
+    // `about` with the choices filled in: "..., general, power or about".
+    QString description(CommandOptions::Language language = CommandOptions::Language::user) const;
     // The option that gives the client command: "status", "while"...
     static QString clientName(Client client);
 };
 
 namespace CommandOptions {
 // What the program is, in a line (the manual page's name line).
-QString summary();
+QString summary(Language language = Language::user);
 // What the action options do, for the help and the manual page.
-QString actionsNote();
+QString actionsNote(Language language = Language::user);
 
 // Every option, in the order the help lists them.
 const QList<CommandOption>& all();

@@ -2,6 +2,8 @@
 
 #include "bundleinfo.h"
 
+#include <QCoreApplication>
+
 namespace {
 bool isSpaceOrTab(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
@@ -64,7 +66,8 @@ QString AppIdentity::version() const {
 }
 
 QString AppIdentity::aboutVersionLine() const {
-    return QStringLiteral("Version %1 (%2)")
+    //: %1 is the version ("2.1"), %2 the build number ("57").
+    return QCoreApplication::translate("AppIdentity", "Version %1 (%2)")
         .arg(rawString(shortVersionKey, fallbackShortVersion), rawString(buildKey, fallbackBuild));
 }
 

@@ -4,18 +4,21 @@
 #include <QVariantMap>
 
 namespace {
-const QList<AppCommands::Command>& table() {
-    static const QList<AppCommands::Command> commands = {
-        {AppCommands::checkForUpdates, QStringLiteral("Check for Updates…"), QString()},
-        {AppCommands::settings, QStringLiteral("Settings…"), QStringLiteral("Ctrl+,")},
-        {AppCommands::showTovani, QStringLiteral("Show Tovani"), QStringLiteral("Ctrl+0")},
-        {AppCommands::startStop, QStringLiteral("Start / Stop"), QStringLiteral("Ctrl+Shift+S")},
-        {AppCommands::pauseResume, QStringLiteral("Pause / Resume"),
-         QStringLiteral("Ctrl+Shift+P")},
-        {AppCommands::quit, QStringLiteral("Quit Tovani"), QStringLiteral("Ctrl+Q")},
-    };
-    return commands;
-}
+struct Row {
+    AppCommands::Id id;
+    const char* title;
+    // Key sequences stay in QKeySequence's portable form, never translated.
+    const char* shortcut;
+};
+
+constexpr Row rows[] = {
+    {AppCommands::checkForUpdates, QT_TRANSLATE_NOOP("AppCommands", "Check for Updates…"), nullptr},
+    {AppCommands::settings, QT_TRANSLATE_NOOP("AppCommands", "Settings…"), "Ctrl+,"},
+    {AppCommands::showTovani, QT_TRANSLATE_NOOP("AppCommands", "Show Tovani"), "Ctrl+0"},
+    {AppCommands::startStop, QT_TRANSLATE_NOOP("AppCommands", "Start / Stop"), "Ctrl+Shift+S"},
+    {AppCommands::pauseResume, QT_TRANSLATE_NOOP("AppCommands", "Pause / Resume"), "Ctrl+Shift+P"},
+    {AppCommands::quit, QT_TRANSLATE_NOOP("AppCommands", "Quit Tovani"), "Ctrl+Q"},
+};
 } // namespace
 
 AppCommands::AppCommands(QObject* parent)
@@ -34,9 +37,10 @@ void AppCommands::setUpdatesAvailable(bool available) {
 
 QList<AppCommands::Command> AppCommands::available() const {
     QList<Command> result;
-    for (const Command& c : table()) {
-        if (c.id != checkForUpdates || m_updatesAvailable)
-            result.append(c);
+    for (const Row& row : rows) {
+        if (row.id != checkForUpdates || m_updatesAvailable)
+            result.append({row.id, tr(row.title),
+                           row.shortcut ? QString::fromLatin1(row.shortcut) : QString()});
     }
     return result;
 }

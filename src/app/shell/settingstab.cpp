@@ -2,6 +2,8 @@
 
 #include "enumtext.h"
 
+#include <QCoreApplication>
+
 namespace SettingsTab {
 
 namespace {
@@ -11,13 +13,13 @@ struct Text {
 };
 
 constexpr Text texts[] = {
-    {"General", "gearshape"},
-    {"Power", "battery.75"},
-    {"Shortcut", "command"},
-    {"Schedule", "calendar.badge.clock"},
-    {"Automation", "bolt.badge.automatic"},
-    {"Permissions", "hand.raised"},
-    {"About", "info.circle"},
+    {QT_TRANSLATE_NOOP("SettingsTab", "General"), "gearshape"},
+    {QT_TRANSLATE_NOOP("SettingsTab", "Power"), "battery.75"},
+    {QT_TRANSLATE_NOOP("SettingsTab", "Shortcut"), "command"},
+    {QT_TRANSLATE_NOOP("SettingsTab", "Schedule"), "calendar.badge.clock"},
+    {QT_TRANSLATE_NOOP("SettingsTab", "Automation"), "bolt.badge.automatic"},
+    {QT_TRANSLATE_NOOP("SettingsTab", "Permissions"), "hand.raised"},
+    {QT_TRANSLATE_NOOP("SettingsTab", "About"), "info.circle"},
 };
 
 const Text& textOf(Value tab) {
@@ -27,7 +29,7 @@ const Text& textOf(Value tab) {
 } // namespace
 
 QString title(Value tab) {
-    return QString::fromUtf8(textOf(tab).title);
+    return QCoreApplication::translate("SettingsTab", textOf(tab).title);
 }
 QString symbol(Value tab) {
     return QString::fromUtf8(textOf(tab).symbol);

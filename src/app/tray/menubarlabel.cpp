@@ -41,7 +41,8 @@ void MenuBarLabel::refresh() {
             countdown = TimeFormat::clock(*seconds);
     }
     const QString accessible =
-        QStringLiteral("Tovani, %1").arg(SessionStatus::stateLabel(m_session.state()));
+        //: Read by screen readers for the tray icon; %1 is the state: "Active", "Paused".
+        tr("Tovani, %1").arg(SessionStatus::stateLabel(m_session.state()));
 
     if (symbol != m_symbol) {
         m_symbol = symbol;

@@ -2,6 +2,8 @@
 
 #include "portalrequest.h"
 
+#include <QCoreApplication>
+
 BackgroundPortalLoginItem::BackgroundPortalLoginItem(Request request)
     : m_request(std::move(request)) {}
 
@@ -20,7 +22,8 @@ std::optional<QString> BackgroundPortalLoginItem::setRegistered(bool registered)
     // Asked, not yet allowed: the user decides in the portal's dialog.
     m_status = registered ? Status::requiresApproval : Status::notRegistered;
     const QVariantMap options{
-        {QStringLiteral("reason"), QStringLiteral("Launch Tovani at login")},
+        {QStringLiteral("reason"),
+         QCoreApplication::translate("BackgroundPortalLoginItem", "Launch Tovani at login")},
         {QStringLiteral("autostart"), registered},
         {QStringLiteral("commandline"), QStringList{QStringLiteral("tovani")}},
         {QStringLiteral("dbus-activatable"), false},

@@ -117,10 +117,9 @@ void PortalHotKeyPlatform::bindIfChanged() {
         return;
     m_binding = true;
     const QString trigger = m_current->trigger;
-    const PortalShortcut shortcut{
-        shortcutId,
-        {{QStringLiteral("description"), QStringLiteral("Start or stop a session")},
-         {QStringLiteral("preferred_trigger"), trigger}}};
+    const PortalShortcut shortcut{shortcutId,
+                                  {{QStringLiteral("description"), tr("Start or stop a session")},
+                                   {QStringLiteral("preferred_trigger"), trigger}}};
     PortalRequest::send(m_bus, shortcutsInterface, QStringLiteral("BindShortcuts"),
                         {QVariant::fromValue(QDBusObjectPath(m_session)),
                          QVariant::fromValue(QList<PortalShortcut>{shortcut}), QString()},

@@ -27,7 +27,8 @@ QString nameOf(const pa_sink_input_info& input) {
         if (value && *value)
             return QString::fromUtf8(value);
     }
-    return QStringLiteral("an app");
+    //: Ends "while an app plays media" when the stream names no program.
+    return QCoreApplication::translate("PulseAudioStreams", "an app");
 }
 
 // The local sockets a server may open: those PULSE_SERVER names, else the user's own.

@@ -1,5 +1,7 @@
 #include "updateproblemtext.h"
 
+#include <QCoreApplication>
+
 namespace {
 struct Texts {
     UpdateProblem problem;
@@ -7,28 +9,35 @@ struct Texts {
     const char* plain;
 };
 
-const char* const notVerified =
-    "The update information couldn't be verified, so Tovani ignored it.";
-const char* const notValid = "The update information is not valid.";
-const char* const rejected =
-    "The download didn't match the published update, so Tovani deleted it.";
+// The log's words stay English; the plain ones are translated where they are handed out.
+const char* const notVerified = QT_TRANSLATE_NOOP(
+    "UpdateProblemText", "The update information couldn't be verified, so Tovani ignored it.");
+const char* const notValid =
+    QT_TRANSLATE_NOOP("UpdateProblemText", "The update information is not valid.");
+const char* const rejected = QT_TRANSLATE_NOOP(
+    "UpdateProblemText", "The download didn't match the published update, so Tovani deleted it.");
 
 constexpr Texts table[] = {
     {UpdateProblem::none, "", ""},
     {UpdateProblem::network, "network error",
-     "Tovani couldn't reach the update server. Check your connection and try again."},
+     QT_TRANSLATE_NOOP(
+         "UpdateProblemText",
+         "Tovani couldn't reach the update server. Check your connection and try again.")},
     {UpdateProblem::timedOut, "the server did not answer in time",
-     "The update server didn't answer in time. Try again later."},
+     QT_TRANSLATE_NOOP("UpdateProblemText",
+                       "The update server didn't answer in time. Try again later.")},
     {UpdateProblem::feedTooLarge, "feed is larger than 64 KiB", notValid},
     {UpdateProblem::feedMalformed, "feed is malformed", notValid},
     {UpdateProblem::signatureMissing, "signature is missing", notVerified},
     {UpdateProblem::signatureMismatch, "signature does not match", notVerified},
     {UpdateProblem::keyInvalid, "public key is not valid",
-     "This copy of Tovani has no valid key to verify updates with."},
+     QT_TRANSLATE_NOOP("UpdateProblemText",
+                       "This copy of Tovani has no valid key to verify updates with.")},
     {UpdateProblem::sizeMismatch, "size does not match", rejected},
     {UpdateProblem::checksumMismatch, "checksum does not match", rejected},
     {UpdateProblem::fileError, "cannot save the file",
-     "Tovani couldn't save the download in your download folder."},
+     QT_TRANSLATE_NOOP("UpdateProblemText",
+                       "Tovani couldn't save the download in your download folder.")},
 };
 
 const Texts& textsOf(UpdateProblem problem) {
@@ -46,7 +55,7 @@ QString UpdateProblemText::logReason(UpdateProblem problem, const QString& detai
 }
 
 QString UpdateProblemText::plainText(UpdateProblem problem) {
-    return QString::fromUtf8(textsOf(problem).plain);
+    return QCoreApplication::translate("UpdateProblemText", textsOf(problem).plain);
 }
 
 bool UpdateProblemText::rejectsDownload(UpdateProblem problem) {

@@ -82,8 +82,8 @@ QVariantList Catalog::automaticLengths(qint64 current) {
     for (qint64 minutes : lengths) {
         list.append(QVariantMap{
             {QStringLiteral("value"), minutes},
-            {QStringLiteral("title"), minutes == 0 ? QStringLiteral("Until It Ends")
-                                                   : TimeFormat::duration(double(minutes) * 60)}});
+            {QStringLiteral("title"),
+             minutes == 0 ? tr("Until It Ends") : TimeFormat::duration(double(minutes) * 60)}});
     }
     return list;
 }
@@ -130,8 +130,8 @@ QString Catalog::presetMenuTitle(int preset, qint64 customMinutes) {
     const auto value = SessionPreset::Value(preset);
     if (value != SessionPreset::custom)
         return SessionPreset::title(value);
-    return QStringLiteral("%1 (%2)").arg(SessionPreset::title(value),
-                                         TimeFormat::duration(double(customMinutes) * 60));
+    //: %1 is the custom length: "Custom (1 hr 30 min)".
+    return tr("Custom (%1)").arg(TimeFormat::duration(double(customMinutes) * 60));
 }
 int Catalog::command(const QString& key) {
     bool ok = false;

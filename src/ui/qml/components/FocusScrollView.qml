@@ -14,7 +14,7 @@ ScrollView {
         y: view.topPadding
         height: view.availableHeight
         active: view.ScrollBar.horizontal.active
-        Accessible.name: "Scroll position"
+        Accessible.name: qsTr("Scroll position")
     }
     ScrollBar.horizontal: ScrollBar {
         parent: view
@@ -22,7 +22,7 @@ ScrollView {
         y: view.height - height
         width: view.availableWidth
         active: view.ScrollBar.vertical.active
-        Accessible.name: "Horizontal scroll position"
+        Accessible.name: qsTr("Horizontal scroll position")
     }
 
     Connections {

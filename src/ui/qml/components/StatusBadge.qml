@@ -9,8 +9,12 @@ Item {
     id: badge
     // Session.StateKind: active 0, inactive 1, paused 2.
     property int stateKind: SessionStatus.stateKind
-    readonly property string label: stateKind === 0 ? "Active" : stateKind === 2 ? "Paused"
-                                                                                  : "Inactive"
+    //: The state of the session, shown in a coloured badge: a session runs
+    readonly property string label: stateKind === 0 ? qsTr("Active")
+                                    //: The state of the session: it runs but holds back for now
+                                    : stateKind === 2 ? qsTr("Paused")
+                                    //: The state of the session: none runs
+                                    : qsTr("Inactive")
     readonly property color tint: stateKind === 0 ? Theme.green : stateKind === 2 ? Theme.orange
                                                                                   : Theme.secondary
 
@@ -21,7 +25,8 @@ Item {
     }
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: "Status: " + label
+    //: What a screen reader says for the badge; %1 is Active, Paused or Inactive
+    Accessible.name: qsTr("Status: %1").arg(label)
 
     Rectangle {
         anchors.fill: parent

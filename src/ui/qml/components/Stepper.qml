@@ -25,7 +25,9 @@ RowLayout {
     spacing: 4
     activeFocusOnTab: true
     Accessible.role: Accessible.SpinBox
-    Accessible.name: unit !== "" ? accessibleName + ", " + unit : accessibleName
+    //: What a screen reader calls a stepper: %1 is what it sets, %2 the unit of its value
+    //: ("percent", "seconds")
+    Accessible.name: unit !== "" ? qsTr("%1, %2").arg(accessibleName).arg(unit) : accessibleName
     Accessible.onIncreaseAction: step(1)
     Accessible.onDecreaseAction: step(-1)
     Keys.onUpPressed: step(1)

@@ -61,7 +61,8 @@ ColumnLayout {
             Behavior on opacity { NumberAnimation { duration: Theme.duration(200) } }
 
             Label {
-                text: "Run for"
+                //: Before the hours and minutes of a custom session length
+                text: qsTr("Run for")
                 font: Theme.callout
                 color: Theme.secondary
             }
@@ -70,8 +71,9 @@ ColumnLayout {
                 value: ControlRules.hoursOf(picker.customMinutes)
                 from: 0
                 to: 23
-                label: value + " h"
-                accessibleName: "Hours"
+                //: %1 is a number of hours
+                label: qsTr("%1 h").arg(value)
+                accessibleName: qsTr("Hours")
                 onStepped: (hours) => picker.customMinutesPicked(
                                ControlRules.withHours(picker.customMinutes, hours))
             }
@@ -81,8 +83,9 @@ ColumnLayout {
                 from: 0
                 to: 55
                 stepSize: 5
-                label: value + " min"
-                accessibleName: "Minutes"
+                //: %1 is a number of minutes
+                label: qsTr("%1 min").arg(value)
+                accessibleName: qsTr("Minutes")
                 onStepped: (minutes) => picker.customMinutesPicked(
                                ControlRules.withMinutes(picker.customMinutes, minutes))
             }

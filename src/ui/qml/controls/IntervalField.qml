@@ -12,7 +12,7 @@ RowLayout {
     property int lower
     property int upper
     // Said with the unit shown: "Move every, seconds".
-    property string accessibleName: "Interval"
+    property string accessibleName: qsTr("Interval")
     signal secondsPicked(int seconds)
 
     spacing: 6
@@ -24,7 +24,9 @@ RowLayout {
     }
     readonly property bool inMinutes: ControlRules.unitNames[unit.value] === "min"
     readonly property int shown: ControlRules.shownValue(seconds, lower, unit.value)
-    readonly property string spokenName: accessibleName + ", " + (inMinutes ? "minutes" : "seconds")
+    //: What a screen reader calls the field: %1 is what it sets, %2 its unit (minutes or seconds)
+    readonly property string spokenName: qsTr("%1, %2").arg(accessibleName)
+                                                       .arg(inMinutes ? qsTr("minutes") : qsTr("seconds"))
 
     IntegerField {
         objectName: "number"
@@ -44,10 +46,14 @@ RowLayout {
     SegmentedControl {
         objectName: "unit"
         implicitWidth: 96
-        segments: ControlRules.unitNames
-        accessibleNames: ControlRules.unitNames.map((name) => name === "min" ? "minutes" : "seconds")
+        // The unit names are keys: what is shown and said is their text.
+        //: The unit segment for minutes
+        segments: ControlRules.unitNames.map((name) => name === "min" ? qsTr("min")
+                                                                       //: The unit segment for seconds
+                                                                       : qsTr("sec"))
+        accessibleNames: ControlRules.unitNames.map((name) => name === "min" ? qsTr("minutes") : qsTr("seconds"))
         currentIndex: unit.value
-        accessibleName: "Unit"
+        accessibleName: qsTr("Unit")
         onActivated: (index) => {
             // Switching to minutes first rounds the stored value to whole minutes.
             if (ControlRules.unitNames[index] === "min" && !field.inMinutes)

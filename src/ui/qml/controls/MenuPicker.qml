@@ -31,7 +31,9 @@ AbstractButton {
     bottomPadding: 3
 
     Accessible.role: Accessible.ComboBox
-    Accessible.name: (accessibleName !== "" ? accessibleName + ", " : "") + (chosen ? chosen.title : "")
+    //: What a screen reader calls a pop-up menu: %1 is what it chooses, %2 the chosen entry
+    Accessible.name: accessibleName !== "" ? qsTr("%1, %2").arg(accessibleName).arg(chosen ? chosen.title : "")
+                                           : chosen ? chosen.title : ""
     // Qt's own press only flips `checked` or does nothing: the click is what acts.
     Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()

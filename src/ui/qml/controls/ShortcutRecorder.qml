@@ -9,8 +9,9 @@ import Tovani.Ui
 RowLayout {
     id: recorder
     property QtObject model: ShortcutRecorderModel
-    readonly property string title: model.isRecording ? "Type shortcut…"
-                                  : model.hasShortcut ? model.displayString : "Record Shortcut"
+    //: The shortcut button while it waits for the keys
+    readonly property string title: model.isRecording ? qsTr("Type shortcut…")
+                                  : model.hasShortcut ? model.displayString : qsTr("Record Shortcut")
     spacing: 6
 
     SmallButton {
@@ -21,7 +22,9 @@ RowLayout {
         highlighted: recorder.model.isRecording
         implicitWidth: Math.max(130, implicitContentWidth + leftPadding + rightPadding)
         implicitHeight: 24
-        Accessible.name: recorder.model.isRecording ? "Type shortcut" : "Shortcut " + text
+        Accessible.name: recorder.model.isRecording ? qsTr("Type shortcut")
+                         //: What a screen reader calls the shortcut button; %1 is the shortcut, or Record Shortcut
+                         : qsTr("Shortcut %1").arg(text)
         onClicked: {
             // Only key presses to this window are recorded.
             recorder.model.window = recorder.Window.window
@@ -34,7 +37,7 @@ RowLayout {
         symbol: "xmark.circle.fill"
         tint: Theme.secondary
         Accessible.name: toolTipText
-        readonly property string toolTipText: "Remove shortcut"
+        readonly property string toolTipText: qsTr("Remove shortcut")
         ToolTip.visible: hovered
         ToolTip.delay: 700
         ToolTip.text: toolTipText

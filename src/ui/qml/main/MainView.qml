@@ -89,13 +89,15 @@ FocusScrollView {
                     symbol: "clock.arrow.circlepath"
                 }
                 StatTile {
-                    title: "Session"
+                    //: The tile with the time the session has run so far
+                    title: qsTr("Session")
                     value: SessionStatus.elapsedDisplay
                     symbol: "stopwatch"
                 }
                 StatTile {
                     objectName: "remainingTile"
-                    title: "Remaining"
+                    //: The tile with the time left until the session ends
+                    title: qsTr("Remaining")
                     value: SessionStatus.remainingText
                     symbol: "hourglass"
                 }
@@ -103,7 +105,7 @@ FocusScrollView {
 
             SectionCard {
                 objectName: "modeCard"
-                title: "Mode"
+                title: qsTr("Mode")
                 symbol: "slider.horizontal.3"
                 ModePicker {
                     objectName: "modePicker"
@@ -125,7 +127,7 @@ FocusScrollView {
 
             SectionCard {
                 objectName: "lengthCard"
-                title: "Session Length"
+                title: qsTr("Session Length")
                 symbol: "timer"
                 DurationPresetPicker {
                     objectName: "durationPicker"
@@ -143,7 +145,7 @@ FocusScrollView {
                 Layout.rightMargin: 4
                 BorderlessButton {
                     objectName: "settingsButton"
-                    text: "Settings"
+                    text: qsTr("Settings")
                     symbol: "gearshape"
                     onClicked: WindowManager.showSettingsWindow()
                 }
@@ -152,7 +154,7 @@ FocusScrollView {
                 }
                 BorderlessButton {
                     objectName: "pauseButton"
-                    text: SessionStatus.isActive ? "Pause" : "Resume"
+                    text: SessionStatus.isActive ? qsTr("Pause") : qsTr("Resume")
                     symbol: SessionStatus.isActive ? "pause.fill" : "play.fill"
                     opacity: SessionStatus.isInactive ? 0 : 1
                     enabled: !SessionStatus.isInactive

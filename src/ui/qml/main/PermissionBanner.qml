@@ -32,15 +32,15 @@ Item {
             Layout.alignment: Qt.AlignTop
             spacing: 6
             Label {
-                text: "Pointer access needed"
+                text: qsTr("Pointer access needed")
                 font.pixelSize: Theme.callout.pixelSize
                 font.weight: Font.DemiBold
                 color: Theme.primary
             }
             Label {
                 Layout.fillWidth: true
-                text: "To move the pointer, allow Tovani to control it when your desktop asks. "
-                      + "Until then it keeps your computer awake without moving the pointer."
+                text: qsTr("To move the pointer, allow Tovani to control it when your desktop asks. "
+                           + "Until then it keeps your computer awake without moving the pointer.")
                 font: Theme.caption
                 color: Theme.secondary
                 wrapMode: Text.Wrap
@@ -49,20 +49,22 @@ Item {
                 spacing: 8
                 SmallButton {
                     objectName: "grantButton"
-                    text: "Grant Access…"
+                    text: qsTr("Grant Access…")
                     onClicked: PermissionsService.requestAccess()
                 }
                 SmallButton {
                     objectName: "relaunchButton"
-                    text: "Already On? Relaunch"
+                    //: A button: the access was already allowed, so Tovani restarts to use it
+                    text: qsTr("Already On? Relaunch")
                     ToolTip.visible: hovered
                     ToolTip.delay: 700
-                    ToolTip.text: "If you already allowed it on your desktop, relaunching applies it."
+                    ToolTip.text: qsTr("If you already allowed it on your desktop, relaunching applies it.")
                     onClicked: PermissionsService.relaunch()
                 }
                 LinkButton {
                     objectName: "howButton"
-                    text: "How?"
+                    //: A link to the steps for allowing pointer access
+                    text: qsTr("How?")
                     onClicked: WindowManager.showSettingsTab(Catalog.tab("permissions"))
                 }
             }

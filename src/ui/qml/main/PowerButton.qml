@@ -24,7 +24,7 @@ PressScaleButtonStyle {
         }
     }
 
-    readonly property string toolTipText: isInactive ? "Start Tovani" : "Stop Tovani"
+    readonly property string toolTipText: isInactive ? qsTr("Start Tovani") : qsTr("Stop Tovani")
     ToolTip.visible: hovered
     ToolTip.delay: 700
     ToolTip.text: toolTipText

@@ -15,7 +15,8 @@ Item {
     implicitHeight: column.implicitHeight + 24
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: title + ", " + value
+    //: What a screen reader says for a live figure: %1 is its title, %2 its value
+    Accessible.name: qsTr("%1, %2").arg(title).arg(value)
 
     CardBackground {
         anchors.fill: parent

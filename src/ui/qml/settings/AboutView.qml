@@ -84,15 +84,15 @@ Item {
                 y: 16
                 spacing: 8
                 PrivacyRow {
-                    title: "No analytics or tracking"
+                    title: qsTr("No analytics or tracking")
                     symbol: "chart.bar.xaxis"
                 }
                 PrivacyRow {
-                    title: "No account, no registration"
+                    title: qsTr("No account, no registration")
                     symbol: "person.crop.circle.badge.xmark"
                 }
                 PrivacyRow {
-                    title: "Never records keystrokes, screens or pointer history"
+                    title: qsTr("Never records keystrokes, screens or pointer history")
                     symbol: "eye.slash"
                 }
             }
@@ -106,14 +106,15 @@ Item {
             LinkButton {
                 objectName: "website"
                 visible: view.hasWebsite
-                text: "Website"
+                text: qsTr("Website")
                 font: Theme.callout
                 onClicked: Qt.openUrlExternally(view.identity.websiteURL)
             }
             LinkButton {
                 objectName: "support"
                 visible: view.hasSupport
-                text: "Support"
+                //: A link to the program's support page
+                text: qsTr("Support")
                 font: Theme.callout
                 onClicked: Qt.openUrlExternally(view.identity.supportURL)
             }

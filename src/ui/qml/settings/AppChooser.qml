@@ -37,10 +37,10 @@ Popup {
             id: search
             objectName: "search"
             Layout.fillWidth: true
-            placeholderText: "Search apps"
+            placeholderText: qsTr("Search apps")
             font: Theme.body
             color: Theme.primary
-            Accessible.name: "Search apps"
+            Accessible.name: qsTr("Search apps")
             onTextChanged: AutomationApps.search = text
             background: Rectangle {
                 radius: 5
@@ -56,7 +56,7 @@ Popup {
             Layout.fillHeight: true
             clip: true
             model: AutomationApps.choices
-            ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll position" }
+            ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll position") }
             // The delegate reaches the popup through its view.
             signal chosen(string id)
             onChosen: (id) => {
@@ -98,7 +98,7 @@ Popup {
             Label {
                 anchors.centerIn: parent
                 visible: list.count === 0
-                text: search.text === "" ? "No apps found." : "No app matches this search."
+                text: search.text === "" ? qsTr("No apps found.") : qsTr("No app matches this search.")
                 font: Theme.body
                 color: Theme.secondary
             }

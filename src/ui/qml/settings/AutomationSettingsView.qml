@@ -11,17 +11,17 @@ SettingsPage {
 
     FormSection {
         objectName: "appsSection"
-        header: "Apps"
-        footer: "While one of these apps runs, Tovani keeps the computer awake, and when the last "
-                + "one quits the session ends. A session you start or stop yourself is left as "
-                + "you want it."
+        header: qsTr("Apps")
+        footer: qsTr("While one of these apps runs, Tovani keeps the computer awake, and when the last "
+                     + "one quits the session ends. A session you start or stop yourself is left as "
+                     + "you want it.")
 
         FormRow {
             objectName: "noApps"
             visible: AutomationApps.count === 0
             Label {
                 Layout.fillWidth: true
-                text: "No apps yet: add a video call app, a game or a download manager."
+                text: qsTr("No apps yet: add a video call app, a game or a download manager.")
                 wrapMode: Text.Wrap
                 font: Theme.body
                 color: Theme.secondary
@@ -53,7 +53,8 @@ SettingsPage {
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: appRow.installed ? appRow.appId : appRow.appId + " · not installed"
+                        //: %1 is the app's id, such as org.gnome.Totem
+                        text: appRow.installed ? appRow.appId : qsTr("%1 · not installed").arg(appRow.appId)
                         elide: Text.ElideRight
                         font: Theme.caption
                         color: Theme.secondary
@@ -63,7 +64,8 @@ SettingsPage {
                     objectName: "remove"
                     symbol: "trash"
                     tint: Theme.secondary
-                    Accessible.name: "Remove " + appRow.name
+                    //: A button that takes an app off the list; %1 is the app's name
+                    Accessible.name: qsTr("Remove %1").arg(appRow.name)
                     onClicked: AutomationApps.remove(appRow.appId)
                 }
             }
@@ -71,7 +73,7 @@ SettingsPage {
         FormRow {
             BorderlessButton {
                 objectName: "addApp"
-                text: "Add App…"
+                text: qsTr("Add App…")
                 symbol: "plus"
                 tint: Theme.accent
                 onClicked: chooser.open()
@@ -81,36 +83,38 @@ SettingsPage {
 
     FormSection {
         objectName: "mediaSection"
-        header: "Media & Full Screen"
-        footer: "These sessions keep the display on, unless automatic sessions have a mode of "
-                + "their own."
+        header: qsTr("Media & Full Screen")
+        footer: qsTr("These sessions keep the display on, unless automatic sessions have a mode of "
+                     + "their own.")
         FormToggle {
             objectName: "holdWhileMediaPlays"
-            title: "While media plays"
+            title: qsTr("While media plays")
             checked: AppSettings.holdWhileMediaPlays
             onToggled: (on) => AppSettings.holdWhileMediaPlays = on
         }
         FormRow {
-            title: "Counts"
+            //: Which media count as playing: the choices are video players or any sound
+            title: qsTr("Counts")
             enabled: AppSettings.holdWhileMediaPlays
             MenuPicker {
                 objectName: "mediaKind"
                 choices: [
-                    { value: false, title: "Only video and full-screen players" },
-                    { value: true, title: "Any sound" },
+                    { value: false, title: qsTr("Only video and full-screen players") },
+                    { value: true, title: qsTr("Any sound") },
                 ]
                 current: AppSettings.mediaAnySound
                 onPicked: (value) => AppSettings.mediaAnySound = value
             }
         }
         FormRow {
-            title: "After it stops, keep awake for"
+            title: qsTr("After it stops, keep awake for")
             enabled: AppSettings.holdWhileMediaPlays
             Stepper {
                 objectName: "mediaGrace"
-                accessibleName: "After it stops, keep awake for"
-                unit: "seconds"
-                label: AppSettings.mediaGraceSeconds + " s"
+                accessibleName: qsTr("After it stops, keep awake for")
+                unit: qsTr("seconds")
+                //: %1 is a number of seconds
+                label: qsTr("%1 s").arg(AppSettings.mediaGraceSeconds)
                 font: Theme.body
                 value: AppSettings.mediaGraceSeconds
                 from: 0
@@ -122,7 +126,7 @@ SettingsPage {
         FormToggle {
             objectName: "holdWhileFullScreen"
             visible: FullScreenHolds.available
-            title: "While a window is full screen"
+            title: qsTr("While a window is full screen")
             checked: AppSettings.holdWhileFullScreen
             onToggled: (on) => AppSettings.holdWhileFullScreen = on
         }
@@ -131,7 +135,7 @@ SettingsPage {
             visible: !FullScreenHolds.available
             Label {
                 Layout.fillWidth: true
-                text: "Full-screen detection is not available on this desktop."
+                text: qsTr("Full-screen detection is not available on this desktop.")
                 wrapMode: Text.Wrap
                 font: Theme.body
                 color: Theme.secondary
@@ -140,11 +144,11 @@ SettingsPage {
     }
 
     FormSection {
-        header: "Automatic Sessions"
-        footer: "For the sessions that apps, commands, media and full-screen windows hold. "
-                + "Sessions of the schedule run as every session does."
+        header: qsTr("Automatic Sessions")
+        footer: qsTr("For the sessions that apps, commands, media and full-screen windows hold. "
+                     + "Sessions of the schedule run as every session does.")
         FormRow {
-            title: "Mode"
+            title: qsTr("Mode")
             MenuPicker {
                 objectName: "automaticMode"
                 choices: Catalog.automaticModes
@@ -153,7 +157,8 @@ SettingsPage {
             }
         }
         FormRow {
-            title: "Length"
+            //: How long an automatic session lasts
+            title: qsTr("Length")
             MenuPicker {
                 objectName: "automaticLength"
                 choices: Catalog.automaticLengths(AppSettings.automaticDurationMinutes)
@@ -165,13 +170,14 @@ SettingsPage {
 
     FormSection {
         objectName: "commandLineHelp"
-        header: "From the Command Line"
+        header: qsTr("From the Command Line")
         Repeater {
             model: [
                 { command: "tovani --run -- make",
-                  what: "Keeps the computer awake while the command runs, in this terminal." },
+                  what: qsTr("Keeps the computer awake while the command runs, in this terminal.") },
+                //: Explains "tovani --while PID": PID is the number of a process
                 { command: "tovani --while PID",
-                  what: "Keeps it awake while the process with that number runs." },
+                  what: qsTr("Keeps it awake while the process with that number runs.") },
             ]
             delegate: FormRow {
                 required property var modelData

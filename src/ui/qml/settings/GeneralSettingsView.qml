@@ -26,7 +26,8 @@ SettingsPage {
     }
     function setLaunchAtLogin(on) {
         const failure = LoginItems.setEnabled(on)
-        loginItemError = failure === "" ? "" : "Couldn't update login item: " + failure
+        //: %1 is the reason the desktop gave
+        loginItemError = failure === "" ? "" : qsTr("Couldn't update login item: %1").arg(failure)
         readLoginItem()
     }
     // Notifications are stored as on only once the desktop said they can be shown.
@@ -53,10 +54,10 @@ SettingsPage {
     }
 
     FormSection {
-        header: "Startup"
+        header: qsTr("Startup")
         FormToggle {
             objectName: "launchAtLogin"
-            title: "Launch Tovani at login"
+            title: qsTr("Launch Tovani at login")
             checked: view.launchAtLogin
             onToggled: (on) => view.setLaunchAtLogin(on)
         }
@@ -64,7 +65,7 @@ SettingsPage {
             objectName: "loginItemApproval"
             visible: view.loginItemNeedsApproval
             Label {
-                text: "Approval needed: allow Tovani to run in the background in your desktop's settings."
+                text: qsTr("Approval needed: allow Tovani to run in the background in your desktop's settings.")
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
                 font: Theme.caption
@@ -73,7 +74,8 @@ SettingsPage {
             LinkButton {
                 objectName: "openLoginItems"
                 visible: LoginItems.canOpenLoginItemsSettings
-                text: "Open Startup Applications"
+                //: Opens the desktop's list of programs started at login
+                text: qsTr("Open Startup Applications")
                 onClicked: LoginItems.openLoginItemsSettings()
             }
         }
@@ -91,25 +93,25 @@ SettingsPage {
         }
         FormToggle {
             objectName: "activateOnLaunch"
-            title: "Start a session when Tovani opens"
+            title: qsTr("Start a session when Tovani opens")
             checked: AppSettings.activateOnLaunch
             onToggled: (on) => AppSettings.activateOnLaunch = on
         }
         FormToggle {
             objectName: "rememberSettings"
-            title: "Remember settings between launches"
+            title: qsTr("Remember settings between launches")
             checked: AppSettings.rememberSettings
             onToggled: (on) => AppSettings.rememberSettings = on
         }
     }
 
     FormSection {
-        header: "Appearance"
+        header: qsTr("Appearance")
         FormRow {
-            title: "Appearance"
+            title: qsTr("Appearance")
             SegmentedControl {
                 objectName: "appearancePicker"
-                accessibleName: "Appearance"
+                accessibleName: qsTr("Appearance")
                 segments: Catalog.appearances.map(a => a.title)
                 currentIndex: AppSettings.appearance
                 onActivated: (index) => AppSettings.appearance = index
@@ -117,23 +119,23 @@ SettingsPage {
         }
         FormToggle {
             objectName: "hideDockIcon"
-            title: "Hide Dock icon"
+            title: qsTr("Hide Dock icon")
             checked: AppSettings.hideDockIcon
             onToggled: (on) => AppSettings.hideDockIcon = on
         }
         FormToggle {
             objectName: "showMenuBarCountdown"
-            title: "Show countdown in menu bar"
+            title: qsTr("Show countdown in menu bar")
             checked: AppSettings.showMenuBarCountdown
             onToggled: (on) => AppSettings.showMenuBarCountdown = on
         }
     }
 
     FormSection {
-        header: "Notifications"
+        header: qsTr("Notifications")
         FormToggle {
             objectName: "notifications"
-            title: "Notify when a session starts or ends"
+            title: qsTr("Notify when a session starts or ends")
             checked: AppSettings.notificationsEnabled
             onToggled: (on) => view.setNotifications(on)
         }
@@ -142,7 +144,7 @@ SettingsPage {
             visible: view.notificationsDenied
             Label {
                 Layout.fillWidth: true
-                text: "Notifications are turned off: no notification service answered on this desktop."
+                text: qsTr("Notifications are turned off: no notification service answered on this desktop.")
                 wrapMode: Text.Wrap
                 font: Theme.caption
                 color: Theme.secondary
@@ -152,18 +154,19 @@ SettingsPage {
 
     FormSection {
         objectName: "updatesSection"
-        header: "Updates"
+        header: qsTr("Updates")
         visible: view.updater.isAvailable
         FormToggle {
             objectName: "automaticChecks"
-            title: "Check for updates automatically"
+            title: qsTr("Check for updates automatically")
             checked: view.updater.automaticChecksEnabled
             onToggled: (on) => view.updater.automaticChecksEnabled = on
         }
         FormRow {
             Label {
                 objectName: "versionLine"
-                text: "Version " + view.identity.version
+                //: %1 is the program's version number
+                text: qsTr("Version %1").arg(view.identity.version)
                 font: Theme.body
                 color: Theme.secondary
             }
@@ -172,7 +175,8 @@ SettingsPage {
             }
             SmallButton {
                 objectName: "checkNow"
-                text: "Check Now"
+                //: Checks for updates now
+                text: qsTr("Check Now")
                 font: Theme.callout
                 enabled: view.updater.canCheckForUpdates
                 onClicked: view.updater.checkForUpdates()
@@ -187,7 +191,7 @@ SettingsPage {
             }
             SmallButton {
                 objectName: "resetAll"
-                text: "Reset All Settings…"
+                text: qsTr("Reset All Settings…")
                 font: Theme.callout
                 tint: Theme.red
                 onClicked: view.confirmReset = true
@@ -218,7 +222,7 @@ SettingsPage {
             spacing: 16
             Label {
                 Layout.fillWidth: true
-                text: "Reset all settings to their defaults?"
+                text: qsTr("Reset all settings to their defaults?")
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 font: Theme.headline
@@ -229,13 +233,14 @@ SettingsPage {
                 spacing: 8
                 SmallButton {
                     objectName: "resetCancel"
-                    text: "Cancel"
+                    text: qsTr("Cancel")
                     font: Theme.callout
                     onClicked: resetDialog.reject()
                 }
                 SmallButton {
                     objectName: "resetConfirm"
-                    text: "Reset"
+                    //: Confirms the reset of all settings
+                    text: qsTr("Reset")
                     font: Theme.callout
                     tint: Theme.red
                     onClicked: resetDialog.accept()

@@ -46,7 +46,8 @@ SettingsPage {
     }
 
     FormSection {
-        header: "Status"
+        //: Whether Tovani may move the pointer
+        header: qsTr("Status")
         FormRow {
             RowLayout {
                 Layout.fillWidth: true
@@ -63,15 +64,17 @@ SettingsPage {
                     Layout.fillWidth: true
                     spacing: 2
                     Label {
-                        text: "Pointer access"
+                        text: qsTr("Pointer access")
                         font: Theme.headline
                         color: Theme.primary
                     }
                     Label {
                         objectName: "statusText"
                         Layout.fillWidth: true
-                        text: view.granted ? "Granted — Mouse Jiggler can move the pointer."
-                                           : "Not granted — needed only for Mouse Jiggler mode."
+                        //: Mouse Jiggler is the name of the mode that moves the pointer
+                        text: view.granted ? qsTr("Granted — Mouse Jiggler can move the pointer.")
+                                           //: Mouse Jiggler is the name of the mode that moves the pointer
+                                           : qsTr("Not granted — needed only for Mouse Jiggler mode.")
                         wrapMode: Text.Wrap
                         font: Theme.caption
                         color: Theme.secondary
@@ -80,7 +83,7 @@ SettingsPage {
                 SmallButton {
                     objectName: "grantAccess"
                     visible: !view.granted
-                    text: "Grant Access…"
+                    text: qsTr("Grant Access…")
                     font: Theme.callout
                     onClicked: PermissionsService.requestAccess()
                 }
@@ -90,37 +93,39 @@ SettingsPage {
 
     FormSection {
         objectName: "howToGrant"
-        header: "How to grant access"
+        header: qsTr("How to grant access")
         visible: !view.granted
         FormRow {
             Step {
                 number: 1
-                text: "Click <b>Grant Access…</b>. Your desktop asks whether Tovani may control the pointer."
+                //: Grant Access… is the title of the button above, written as that button is
+                text: qsTr("Click <b>Grant Access…</b>. Your desktop asks whether Tovani may control the pointer.")
             }
         }
         FormRow {
             Step {
                 number: 2
-                text: "Allow it in that dialog. Tovani asks for the pointer only, not for the keyboard or the screen."
+                text: qsTr("Allow it in that dialog. Tovani asks for the pointer only, not for the keyboard or the screen.")
             }
         }
         FormRow {
             Step {
                 number: 3
-                text: "Come back here. The status above updates automatically."
+                text: qsTr("Come back here. The status above updates automatically.")
             }
         }
         FormRow {
             Step {
                 number: 4
-                text: "Allowed it but the status still says Not granted? Click <b>Relaunch</b>. If that "
-                      + "doesn't help, open the help on pointer access below and follow its steps."
+                //: "Not granted" as the status above says it; Relaunch as in the button below
+                text: qsTr("Allowed it but the status still says Not granted? Click <b>Relaunch</b>. If that "
+                           + "doesn't help, open the help on pointer access below and follow its steps.")
             }
         }
         FormRow {
             SmallButton {
                 objectName: "relaunch"
-                text: "Relaunch Tovani"
+                text: qsTr("Relaunch Tovani")
                 font: Theme.callout
                 onClicked: PermissionsService.relaunch()
             }
@@ -128,7 +133,7 @@ SettingsPage {
         FormRow {
             LinkButton {
                 objectName: "openAccessHelp"
-                text: "Open Help on Pointer Access"
+                text: qsTr("Open Help on Pointer Access")
                 font: Theme.callout
                 onClicked: PermissionsService.openAccessibilitySettings()
             }
@@ -136,15 +141,16 @@ SettingsPage {
     }
 
     FormSection {
-        header: "Why this permission?"
+        header: qsTr("Why this permission?")
         FormRow {
             Label {
                 Layout.fillWidth: true
-                text: "Desktops on Wayland only let approved apps generate pointer movement. Tovani "
-                      + "uses it solely to post a 1–10 pixel move and move the pointer straight "
-                      + "back. It never reads keystrokes, captures the screen, or records pointer "
-                      + "history.\n\nKeep Awake, Display Awake and Smart Mode use the desktop's power "
-                      + "management and need no permissions at all."
+                //: Keep Awake, Display Awake and Smart Mode are the names of the other modes
+                text: qsTr("Desktops on Wayland only let approved apps generate pointer movement. Tovani "
+                           + "uses it solely to post a 1–10 pixel move and move the pointer straight "
+                           + "back. It never reads keystrokes, captures the screen, or records pointer "
+                           + "history.\n\nKeep Awake, Display Awake and Smart Mode use the desktop's power "
+                           + "management and need no permissions at all.")
                 wrapMode: Text.Wrap
                 font: Theme.callout
                 color: Theme.secondary

@@ -11,11 +11,11 @@ SettingsPage {
 
     FormSection {
         objectName: "batterySection"
-        header: "Battery"
+        header: qsTr("Battery")
         footer: BatteryMonitor.hasBattery ? ""
-                                          : "This computer has no battery, so these options never take effect."
+                                          : qsTr("This computer has no battery, so these options never take effect.")
         FormRow {
-            title: "Power source"
+            title: qsTr("Power source")
             Label {
                 objectName: "powerSource"
                 text: BatteryMonitor.statusDescription
@@ -25,24 +25,26 @@ SettingsPage {
         }
         FormToggle {
             objectName: "pauseOnBattery"
-            title: "Pause while running on battery"
+            title: qsTr("Pause while running on battery")
             checked: AppSettings.pauseOnBattery
             onToggled: (on) => AppSettings.pauseOnBattery = on
         }
         FormToggle {
             objectName: "stopOnLowBattery"
-            title: "Stop when battery is low"
+            title: qsTr("Stop when battery is low")
             checked: AppSettings.stopOnLowBattery
             onToggled: (on) => AppSettings.stopOnLowBattery = on
         }
         FormRow {
-            title: "Stop at or below"
+            //: The battery charge at which a session stops
+            title: qsTr("Stop at or below")
             enabled: AppSettings.stopOnLowBattery
             Stepper {
                 objectName: "thresholdStepper"
-                accessibleName: "Stop at or below"
-                unit: "percent"
-                label: AppSettings.lowBatteryThreshold + "%"
+                accessibleName: qsTr("Stop at or below")
+                unit: qsTr("percent")
+                //: %1 is a battery charge in percent
+                label: qsTr("%1%").arg(AppSettings.lowBatteryThreshold)
                 font: Theme.body
                 value: AppSettings.lowBatteryThreshold
                 from: 5
@@ -54,24 +56,25 @@ SettingsPage {
     }
 
     FormSection {
-        header: "Mouse Jiggler"
+        //: The name of the mode that moves the pointer
+        header: qsTr("Mouse Jiggler")
         FormToggle {
             objectName: "onlyWhenIdle"
-            title: "Only move the pointer when I'm idle"
+            title: qsTr("Only move the pointer when I'm idle")
             checked: AppSettings.onlyWhenIdle
             onToggled: (on) => AppSettings.onlyWhenIdle = on
         }
     }
 
     FormSection {
-        header: "Sleep & Lock"
+        header: qsTr("Sleep & Lock")
         FormRow {
             Label {
                 Layout.fillWidth: true
                 textFormat: Text.StyledText
-                text: "Tovani only blocks <i>idle</i> sleep. Choosing Sleep, closing the lid, or locking the "
-                      + "screen always works — sessions pause while the screen is locked or the "
-                      + "computer is asleep, and resume afterwards."
+                text: qsTr("Tovani only blocks <i>idle</i> sleep. Choosing Sleep, closing the lid, or locking the "
+                           + "screen always works — sessions pause while the screen is locked or the "
+                           + "computer is asleep, and resume afterwards.")
                 wrapMode: Text.Wrap
                 font: Theme.callout
                 color: Theme.secondary

@@ -31,7 +31,8 @@ FormRow {
                 objectName: "ruleEnabled"
                 small: true
                 checked: row.isEnabled
-                Accessible.name: "Enabled"
+                //: The switch that turns one schedule window on or off
+                Accessible.name: qsTr("Enabled")
                 onToggled: {
                     const wanted = checked
                     checked = Qt.binding(() => row.isEnabled)
@@ -40,18 +41,21 @@ FormRow {
             }
             TimeField {
                 objectName: "from"
-                accessibleName: "From"
+                //: The time a schedule window starts
+                accessibleName: qsTr("From")
                 minutes: row.startMinutes
                 onPicked: (minutes) => ScheduleRules.setStartMinutes(row.ruleId, minutes)
             }
             Label {
-                text: "to"
+                //: Between the start and the end time of a schedule window: 9:00 to 17:00
+                text: qsTr("to")
                 font: Theme.body
                 color: Theme.secondary
             }
             TimeField {
                 objectName: "to"
-                accessibleName: "To"
+                //: The time a schedule window ends
+                accessibleName: qsTr("To")
                 minutes: row.endMinutes
                 onPicked: (minutes) => ScheduleRules.setEndMinutes(row.ruleId, minutes)
             }
@@ -62,7 +66,8 @@ FormRow {
                 objectName: "deleteRule"
                 symbol: "trash"
                 tint: Theme.red
-                readonly property string toolTipText: "Delete window"
+                //: A window is a span of time in the weekly schedule
+                readonly property string toolTipText: qsTr("Delete window")
                 Accessible.name: toolTipText
                 ToolTip.visible: hovered
                 ToolTip.delay: 700

@@ -11,11 +11,12 @@ SettingsPage {
     property var days: Catalog.weekdays()
 
     FormSection {
-        footer: "Tovani starts when a window begins and stops at its end, unless you started the "
-                + "session yourself. Overnight windows (e.g. 22:00 – 06:00) are supported."
+        //: A window is a span of time in the weekly schedule
+        footer: qsTr("Tovani starts when a window begins and stops at its end, unless you started the "
+                     + "session yourself. Overnight windows (e.g. 22:00 – 06:00) are supported.")
         FormToggle {
             objectName: "scheduleEnabled"
-            title: "Activate automatically on a schedule"
+            title: qsTr("Activate automatically on a schedule")
             checked: AppSettings.scheduleEnabled
             onToggled: (on) => AppSettings.scheduleEnabled = on
         }
@@ -23,7 +24,8 @@ SettingsPage {
 
     FormSection {
         objectName: "windowsSection"
-        header: "Windows"
+        //: The spans of time in the weekly schedule, not windows on the screen
+        header: qsTr("Windows")
         enabled: AppSettings.scheduleEnabled
         opacity: enabled ? 1 : 0.5
 
@@ -31,7 +33,8 @@ SettingsPage {
             objectName: "noWindows"
             visible: ScheduleRules.count === 0
             Label {
-                text: "No windows yet."
+                //: A window is a span of time in the weekly schedule
+                text: qsTr("No windows yet.")
                 font: Theme.body
                 color: Theme.secondary
             }
@@ -45,7 +48,8 @@ SettingsPage {
         FormRow {
             BorderlessButton {
                 objectName: "addWindow"
-                text: "Add Window"
+                //: Adds a span of time to the weekly schedule
+                text: qsTr("Add Window")
                 symbol: "plus"
                 tint: Theme.accent
                 onClicked: ScheduleRules.add()

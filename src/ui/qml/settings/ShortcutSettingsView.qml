@@ -12,11 +12,12 @@ SettingsPage {
     onIsShownChanged: if (!isShown) ShortcutRecorderModel.stopRecording()
 
     FormSection {
-        header: "Global Shortcut"
-        footer: "Works from any app. Use at least one of Ctrl, Alt or Super, or a function key. "
-                + "Press Esc to cancel recording."
+        header: qsTr("Global Shortcut")
+        footer: qsTr("Works from any app. Use at least one of Ctrl, Alt or Super, or a function key. "
+                     + "Press Esc to cancel recording.")
         FormRow {
-            title: "Start / Stop"
+            //: The command the shortcut gives: start a session, or stop the running one
+            title: qsTr("Start / Stop")
             ShortcutRecorder {
                 objectName: "shortcutRecorder"
             }
@@ -30,7 +31,8 @@ SettingsPage {
             }
             SmallButton {
                 objectName: "restoreDefault"
-                text: "Restore Default (" + ShortcutRecorderModel.defaultDisplayString + ")"
+                //: %1 is the default shortcut, such as Ctrl+Shift+S
+                text: qsTr("Restore Default (%1)").arg(ShortcutRecorderModel.defaultDisplayString)
                 font: Theme.callout
                 onClicked: ShortcutRecorderModel.restoreDefault()
             }

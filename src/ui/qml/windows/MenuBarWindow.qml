@@ -3,7 +3,8 @@ import Tovani.Ui
 
 PopupWindow {
     id: window
-    title: "Tovani Status"
+    //: The title of the tray icon's status window
+    title: qsTr("Tovani Status")
     width: view.implicitWidth
     height: view.implicitHeight
 

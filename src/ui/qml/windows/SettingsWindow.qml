@@ -2,7 +2,7 @@ import QtQuick
 import Tovani.Ui
 
 TovaniWindow {
-    title: "Tovani Settings"
+    title: qsTr("Tovani Settings")
     width: 600
     height: 500
 

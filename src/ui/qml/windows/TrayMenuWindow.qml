@@ -3,7 +3,8 @@ import Tovani.Ui
 
 PopupWindow {
     id: window
-    title: "Tovani Menu"
+    //: The title of the tray icon's menu window
+    title: qsTr("Tovani Menu")
     width: menu.implicitWidth
     height: menu.implicitHeight
 

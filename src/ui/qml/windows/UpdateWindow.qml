@@ -7,7 +7,7 @@ import Tovani.Ui
 // its notes, its download and the offer to open it.
 TovaniWindow {
     id: window
-    title: "Software Update"
+    title: qsTr("Software Update")
     width: 440
     height: 300
 
@@ -41,12 +41,15 @@ TovaniWindow {
                 wrapMode: Text.Wrap
                 text: {
                     switch (window.phase) {
-                    case window.checking: return "Checking for updates…"
-                    case window.upToDate: return "You're up to date."
-                    case window.available: return "Tovani " + UpdaterService.offeredVersion + " is available"
-                    case window.downloading: return "Downloading Tovani " + UpdaterService.offeredVersion + "…"
-                    case window.downloaded: return "Tovani " + UpdaterService.offeredVersion + " is ready"
-                    case window.failed: return "The update could not be completed"
+                    case window.checking: return qsTr("Checking for updates…")
+                    case window.upToDate: return qsTr("You're up to date.")
+                    //: %1 is the version number of the newer release
+                    case window.available: return qsTr("Tovani %1 is available").arg(UpdaterService.offeredVersion)
+                    //: %1 is the version number of the newer release
+                    case window.downloading: return qsTr("Downloading Tovani %1…").arg(UpdaterService.offeredVersion)
+                    //: %1 is the version number of the downloaded release
+                    case window.downloaded: return qsTr("Tovani %1 is ready").arg(UpdaterService.offeredVersion)
+                    case window.failed: return qsTr("The update could not be completed")
                     }
                     return ""
                 }
@@ -60,9 +63,12 @@ TovaniWindow {
             visible: text !== ""
             text: {
                 switch (window.phase) {
-                case window.upToDate: return "Tovani " + UpdaterService.currentVersion + " is the newest version."
-                case window.available: return "You have " + UpdaterService.currentVersion + "."
-                case window.downloaded: return "The download was verified and saved as " + UpdaterService.downloadedFile + "."
+                //: %1 is the version number of the running program
+                case window.upToDate: return qsTr("Tovani %1 is the newest version.").arg(UpdaterService.currentVersion)
+                //: %1 is the version number of the running program
+                case window.available: return qsTr("You have %1.").arg(UpdaterService.currentVersion)
+                //: %1 is the path of the downloaded file
+                case window.downloaded: return qsTr("The download was verified and saved as %1.").arg(UpdaterService.downloadedFile)
                 case window.failed: return UpdaterService.errorText
                 }
                 return ""
@@ -74,7 +80,7 @@ TovaniWindow {
             Layout.fillHeight: true
             visible: window.phase === window.available && UpdaterService.notes !== ""
             TextArea {
-                Accessible.name: "Release notes"
+                Accessible.name: qsTr("Release notes")
                 readOnly: true
                 wrapMode: Text.Wrap
                 text: UpdaterService.notes
@@ -99,7 +105,8 @@ TovaniWindow {
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 FocusRing { radius: 5 }
-                text: window.phase === window.available ? "Later" : "Close"
+                //: Puts the offered update off
+                text: window.phase === window.available ? qsTr("Later") : qsTr("Close")
                 onClicked: window.close()
             }
             Button {
@@ -108,7 +115,8 @@ TovaniWindow {
                 Keys.onEnterPressed: clicked()
                 FocusRing { radius: 5 }
                 visible: window.phase === window.available
-                text: "Download"
+                //: Downloads the offered update
+                text: qsTr("Download")
                 highlighted: true
                 onClicked: UpdaterService.download()
             }
@@ -118,7 +126,8 @@ TovaniWindow {
                 Keys.onEnterPressed: clicked()
                 FocusRing { radius: 5 }
                 visible: window.phase === window.downloaded
-                text: "Open"
+                //: Opens the downloaded update
+                text: qsTr("Open")
                 highlighted: true
                 onClicked: {
                     UpdaterService.openDownloaded()
