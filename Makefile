@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 WERROR     ?= $(if $(CI),ON,OFF)
 
-.PHONY: all deps build run test test-sanitize soak fuzz fuzz-build bench screenshots package format clean
+.PHONY: all deps build run test test-sanitize soak fuzz fuzz-build bench screenshots translations package format clean
 
 all: build
 
@@ -82,6 +82,11 @@ bench: deps
 screenshots: build
 	@FONTCONFIG_FILE=$(abspath tests/ui/screenshot-fonts.conf) bash scripts/test-env.sh \
 		$(BUILD)/tests/ui/tovani_screenshots tests/ui/scenes docs/screenshots
+
+# The catalogues (src/app/language/*.ts) gathered again from the sources: new texts appear
+# unfinished, for their translation; texts that are gone are dropped.
+translations: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target update_translations
 
 # The Debian package, built from the work tree and checked with lintian, in $(PACKAGE_BUILD)/.
 package:

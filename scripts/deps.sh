@@ -12,10 +12,19 @@ for p in "${wanted[@]}"; do
         missing+=("$p")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing missing packages: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The locales the suite runs in besides C (the translated windows and the German run).
+if command -v localedef >/dev/null; then
+    for locale in de_DE ar_EG; do
+        if ! locale -a 2>/dev/null | grep -qx "$locale.utf8"; then
+            $sudo localedef -i "$locale" -c -f UTF-8 "$locale.UTF-8"
+        fi
+    done
+fi

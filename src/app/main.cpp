@@ -11,6 +11,7 @@
 #include "sessioncontroller.h"
 #include "sessioninterface.h"
 #include "tovaniapp.h"
+#include "translations.h"
 #include "unixsignals.h"
 #include "windowmanager.h"
 
@@ -62,13 +63,21 @@ void sayWhyTheLoopEnded() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Help, the version and mistakes are answered before any connection to the desktop.
-    const CommandRequest request = CommandLine::parse(CommandLine::arguments(argc, argv));
-    if (const auto status = CommandLine::answer(request, AppIdentity(CompiledBundle::info())))
-        return *status;
+    const QStringList arguments = CommandLine::arguments(argc, argv);
+    const CommandRequest request = CommandLine::parse(arguments);
+    // Help, the version and mistakes are answered before any connection to the desktop, in the
+    // user's language: read again once the catalogue is in.
+    if (request.kind != CommandRequest::Kind::run) {
+        QCoreApplication answering(argc, argv);
+        Translations::install();
+        return CommandLine::answer(CommandLine::parse(arguments),
+                                   AppIdentity(CompiledBundle::info()))
+            .value_or(EXIT_FAILURE);
+    }
     // Asked of the session by this command line itself: no display, no tray.
     if (request.isClient()) {
         QCoreApplication client(argc, argv);
+        Translations::install();
         return ClientCommands::run(request.client, QDBusConnection::sessionBus());
     }
 
@@ -85,6 +94,7 @@ int main(int argc, char* argv[]) {
     outerHandler = qInstallMessageHandler(watchPlatformStart);
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(outerHandler);
+    Translations::install();
     for (const QString& note : std::exchange(platformNotes, {}))
         qWarning().noquote() << note;
     if (!transferChosen)
