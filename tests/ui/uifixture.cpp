@@ -5,6 +5,7 @@
 #include "sharedmodels.h"
 #include "xdgautostart.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QJsonObject>
@@ -301,8 +302,15 @@ void UiFixture::clearShownWindows() {
 }
 
 void UiFixture::askPointerQuestion() {
-    m_question->ask(PermissionsService::confirmMessage, PermissionsService::confirmInformative,
-                    PermissionsService::confirmButtons, [](int) {});
+    // In the language of the catalogue loaded, as the program asks it.
+    const auto translated = [](const QString& english) {
+        return QCoreApplication::translate("PermissionsService", english.toUtf8().constData());
+    };
+    QStringList buttons;
+    for (const QString& button : PermissionsService::confirmButtons)
+        buttons << translated(button);
+    m_question->ask(translated(PermissionsService::confirmMessage),
+                    translated(PermissionsService::confirmInformative), buttons, [](int) {});
 }
 
 QString UiFixture::autostartFolder() const {

@@ -6,6 +6,10 @@ import Tovani.Ui
 // light or dark, before `prepare` runs; motion is off so that everything has settled.
 TovaniWindow {
     property string name
+    // The languages it is drawn in too, besides English ("de", "ar").
+    property var languages: []
+    // Texts of the scene's data (app names, players) that no catalogue translates.
+    property var names: []
     function prepare() {}
 
     // The item under `root` (the window's content when none) with this objectName, or null.

@@ -4,6 +4,7 @@ import Tovani.Test
 
 Scene {
     name: "main-smart-active"
+    languages: ["de"]
     width: 420
     height: 700
     function prepare() {

@@ -4,7 +4,7 @@ import Tovani.Test
 
 Scene {
     name: "menubar-active"
-    width: 290
+    width: view.implicitWidth
     height: view.implicitHeight
     function prepare() {
         AppSettings.mode = Catalog.mode("jiggler")

@@ -5,7 +5,7 @@ import Tovani.Test
 // A session held while an app of the Automation list runs: the state line says what holds it.
 Scene {
     name: "menubar-held"
-    width: 290
+    width: view.implicitWidth
     height: view.implicitHeight
     function prepare() {
         AppSettings.mode = Catalog.mode("keepAwake")

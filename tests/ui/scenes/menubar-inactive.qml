@@ -4,7 +4,7 @@ import Tovani.Test
 
 Scene {
     name: "menubar-inactive"
-    width: 290
+    width: view.implicitWidth
     height: view.implicitHeight
     function prepare() {
         AppSettings.showMenuBarCountdown = true

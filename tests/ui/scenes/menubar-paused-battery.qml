@@ -4,7 +4,7 @@ import Tovani.Test
 
 Scene {
     name: "menubar-paused-battery"
-    width: 290
+    width: view.implicitWidth
     height: view.implicitHeight
     function prepare() {
         AppSettings.mode = Catalog.mode("keepAwake")

@@ -6,6 +6,7 @@ import Tovani.Test
 // length.
 Scene {
     name: "settings-automation-apps"
+    names: ["Zoom", "Firefox", "Steam", "us.zoom.Zoom", "org.mozilla.firefox", "com.valvesoftware.Steam", "com.example.Gone"]
     width: 600
     height: 500
     function prepare() {

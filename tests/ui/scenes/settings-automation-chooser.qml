@@ -5,6 +5,7 @@ import Tovani.Test
 // The Automation tab's chooser of installed apps, narrowed to what "o" finds.
 Scene {
     name: "settings-automation-chooser"
+    names: ["Zoom", "Firefox", "Steam", "us.zoom.Zoom", "org.mozilla.firefox", "com.valvesoftware.Steam", "com.example.Gone"]
     width: 600
     height: 500
     function prepare() {

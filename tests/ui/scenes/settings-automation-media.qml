@@ -6,6 +6,7 @@ import Tovani.Test
 // screen.
 Scene {
     name: "settings-automation-media"
+    names: ["Zoom", "Firefox", "Steam", "us.zoom.Zoom", "org.mozilla.firefox", "com.valvesoftware.Steam", "com.example.Gone"]
     width: 600
     height: 700
     function prepare() {

@@ -5,6 +5,7 @@ import Tovani.Test
 // The Automation tab before any app was added.
 Scene {
     name: "settings-automation"
+    languages: ["de"]
     width: 600
     height: 500
     function prepare() {

@@ -5,6 +5,7 @@ import Tovani.Test
 // The General tab after launch at login failed on a read-only autostart folder.
 Scene {
     name: "settings-general"
+    languages: ["de", "ar"]
     width: 600
     height: 500
     function prepare() {

@@ -6,6 +6,7 @@ import Tovani.Test
 // that is switched off.
 Scene {
     name: "settings-schedule"
+    languages: ["de"]
     width: 600
     height: 500
     function prepare() {

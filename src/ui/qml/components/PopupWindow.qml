@@ -8,6 +8,9 @@ import Tovani.Ui
 ApplicationWindow {
     id: window
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
+    // Right-to-left languages read the layouts from the right.
+    LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
 
     color: Theme.windowBackground
     palette.window: Theme.windowBackground

@@ -12,7 +12,8 @@ Item {
     property var buttons: []
     signal answered(int index)
 
-    implicitWidth: 440
+    // Wider where a language's buttons need it; the text wraps to the width.
+    implicitWidth: Math.max(440, buttonRow.implicitWidth + 40)
     implicitHeight: column.implicitHeight + 40
     focus: true
     Keys.onReturnPressed: answered(0)
@@ -57,6 +58,7 @@ Item {
             }
         }
         RowLayout {
+            id: buttonRow
             Layout.alignment: Qt.AlignRight
             spacing: 8
             Repeater {

@@ -14,8 +14,10 @@ Slider {
         height: 4
         radius: 2
         color: Theme.alpha(Theme.primary, 0.14)
+        // Filled from where the slider starts: the right in a right-to-left language.
         Rectangle {
-            width: control.visualPosition * parent.width
+            anchors.left: parent.left
+            width: control.position * parent.width
             height: parent.height
             radius: 2
             color: Theme.accent

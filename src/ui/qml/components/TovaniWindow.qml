@@ -13,6 +13,9 @@ ApplicationWindow {
     maximumHeight: height
     flags: Qt.Window | Qt.WindowTitleHint | Qt.WindowSystemMenuHint
            | Qt.WindowMinimizeButtonHint | Qt.WindowCloseButtonHint
+    // Right-to-left languages read the layouts from the right.
+    LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
 
     color: Theme.windowBackground
     palette.window: Theme.windowBackground

@@ -23,6 +23,7 @@ GridLayout {
             objectName: "mode:" + modelData.key
 
             Layout.fillWidth: true
+            Layout.fillHeight: true
             Layout.minimumWidth: 10
             Layout.preferredWidth: 10
             leftPadding: 10
@@ -68,6 +69,9 @@ GridLayout {
                     font.pixelSize: Theme.callout.pixelSize
                     font.weight: tile.selected ? Font.DemiBold : Font.Normal
                     color: tile.selected ? Theme.primary : Theme.secondary
+                    // A long name takes a second line.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                     Accessible.ignored: true

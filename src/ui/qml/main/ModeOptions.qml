@@ -19,17 +19,18 @@ Item {
         id: movement
         objectName: "movementCard"
         width: parent.width
-        title: "Movement"
+        //: The options of the pointer nudger: how often and how far it moves the pointer
+        title: qsTr("Movement")
         symbol: "cursorarrow.motionlines"
         opacity: options.shown === movement ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: options.springMs } }
 
         LabeledRow {
-            title: "Move every"
+            title: qsTr("Move every")
             IntervalField {
                 objectName: "moveEvery"
-                accessibleName: "Move every"
+                accessibleName: qsTr("Move every")
                 seconds: AppSettings.intervalSeconds
                 lower: 5
                 upper: 3600
@@ -37,7 +38,8 @@ Item {
             }
         }
         LabeledRow {
-            title: "Distance"
+            //: How far the pointer moves each time
+            title: qsTr("Distance")
             TovaniSlider {
                 id: distance
                 objectName: "distanceSlider"
@@ -47,7 +49,7 @@ Item {
                 stepSize: 1
                 snapMode: Slider.SnapAlways
                 value: AppSettings.moveDistance
-                Accessible.name: "Distance"
+                Accessible.name: qsTr("Distance")
                 // Whole pixels only; halves round away from zero. Stored on any change, for a
                 // screen reader sets the value without `moved`, and bound to the setting again.
                 onValueChanged: {
@@ -56,17 +58,24 @@ Item {
                     value = Qt.binding(() => AppSettings.moveDistance)
                 }
             }
+            // As wide as the widest distance, so that the slider keeps its length.
+            TextMetrics {
+                id: widestDistance
+                font: Theme.body
+                text: qsTr("%1 px").arg(10)
+            }
             Label {
                 objectName: "distanceLabel"
-                Layout.preferredWidth: 40
+                Layout.preferredWidth: Math.max(40, Math.ceil(widestDistance.advanceWidth))
                 horizontalAlignment: Text.AlignRight
-                text: AppSettings.moveDistance + " px"
+                //: %1 is a distance in pixels
+                text: qsTr("%1 px").arg(AppSettings.moveDistance)
                 font: Theme.body
                 color: Theme.secondary
             }
         }
         ToggleSwitch {
-            text: "Only move when I'm idle"
+            text: qsTr("Only move when I'm idle")
             small: true
             checked: AppSettings.onlyWhenIdle
             onToggled: AppSettings.onlyWhenIdle = checked
@@ -77,17 +86,17 @@ Item {
         id: smart
         objectName: "smartCard"
         width: parent.width
-        title: "Smart Mode"
+        title: qsTr("Smart Mode")
         symbol: "sparkles"
         opacity: options.shown === smart ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: options.springMs } }
 
         LabeledRow {
-            title: "Engage after idle"
+            title: qsTr("Engage after idle")
             IntervalField {
                 objectName: "engageAfter"
-                accessibleName: "Engage after idle"
+                accessibleName: qsTr("Engage after idle")
                 seconds: AppSettings.smartIdleThreshold
                 lower: 10
                 upper: 3600
@@ -96,9 +105,9 @@ Item {
         }
         Label {
             Layout.fillWidth: true
-            text: "Keeps the display and computer awake once you've been inactive this long, "
-                  + "and steps back as soon as you return. Choose a time shorter than your "
-                  + "display-sleep setting."
+            text: qsTr("Keeps the display and computer awake once you've been inactive this long, "
+                       + "and steps back as soon as you return. Choose a time shorter than your "
+                       + "display-sleep setting.")
             font: Theme.caption
             color: Theme.secondary
             wrapMode: Text.Wrap

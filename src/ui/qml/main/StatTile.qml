@@ -37,6 +37,9 @@ Item {
                 text: tile.title
                 font: Theme.caption
                 color: Theme.secondary
+                // A long caption of another language gets smaller before it is cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Theme.caption.pixelSize - 2
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }

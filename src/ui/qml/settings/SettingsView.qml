@@ -15,6 +15,15 @@ ColumnLayout {
         id: bar
         objectName: "tabBar"
         Layout.alignment: Qt.AlignHCenter
+        // The tabs are equally wide, each as the widest title needs, as far as the window
+        // allows.
+        readonly property real widestTab: {
+            let widest = 64
+            for (let i = 0; i < count; ++i)
+                widest = Math.max(widest, itemAt(i) ? itemAt(i).wantedWidth : 0)
+            return widest
+        }
+        Layout.preferredWidth: Math.min(view.width - 16, count * widestTab + (count - 1) * spacing)
         Layout.topMargin: 8
         Layout.bottomMargin: 8
         spacing: 2
@@ -28,7 +37,8 @@ ColumnLayout {
                 required property var modelData
                 objectName: "tab:" + modelData.key
                 // As wide as the bold title of the selected tab, so that the bar never shifts.
-                implicitWidth: Math.max(64, boldTitle.advanceWidth + 16)
+                readonly property real wantedWidth: Math.max(64, boldTitle.advanceWidth + 16)
+                implicitWidth: wantedWidth
                 implicitHeight: 48
                 hoverEnabled: true
                 text: modelData.title
@@ -51,6 +61,11 @@ ColumnLayout {
                         id: title
                         Accessible.ignored: true
                         Layout.alignment: Qt.AlignHCenter
+                        // The tabs share the bar: a long title of another language gets
+                        // smaller rather than run into the next.
+                        Layout.maximumWidth: tab.availableWidth
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 7
                         text: tab.text
                         font.pixelSize: Theme.caption.pixelSize
                         font.weight: tab.checked ? Font.DemiBold : Font.Normal

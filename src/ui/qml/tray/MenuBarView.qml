@@ -8,7 +8,8 @@ import Tovani.Ui
 // from the shared models; every control writes a setting or calls the engine.
 Item {
     id: view
-    implicitWidth: 290
+    // Wider where a language needs it.
+    implicitWidth: Math.max(290, content.implicitWidth + 24)
     implicitHeight: content.implicitHeight + 24
 
     // Asks the window that holds the view to close.
@@ -89,7 +90,10 @@ Item {
                 readonly property color tint: starts ? Theme.accent : Theme.secondaryFill
                 Layout.fillWidth: true
                 implicitHeight: 30
-                text: starts ? "Start" : "Stop"
+                //: The button that starts a session
+                text: starts ? qsTr("Start")
+                             //: The button that stops the running session
+                             : qsTr("Stop")
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 Accessible.onPressAction: clicked()
@@ -123,7 +127,7 @@ Item {
                 id: pause
                 objectName: "pauseButton"
                 readonly property bool shown: !SessionStatus.isInactive
-                readonly property string toolTipText: SessionStatus.isActive ? "Pause" : "Resume"
+                readonly property string toolTipText: SessionStatus.isActive ? qsTr("Pause") : qsTr("Resume")
                 Layout.preferredWidth: shown ? 22 + 16 : 0
                 Layout.preferredHeight: 30
                 visible: Layout.preferredWidth > 0
@@ -174,14 +178,16 @@ Item {
                 text: SessionStatus.nextActionValue
             }
             StatCaption {
-                text: "Session"
+                //: The time the session has run so far
+                text: qsTr("Session")
             }
             StatValue {
                 objectName: "sessionValue"
                 text: SessionStatus.elapsedDisplay
             }
             StatCaption {
-                text: "Remaining"
+                //: The time left until the session ends
+                text: qsTr("Remaining")
             }
             StatValue {
                 objectName: "remainingValue"
@@ -200,7 +206,7 @@ Item {
             spacing: 6
             MenuPickerRow {
                 objectName: "modeRow"
-                title: "Mode"
+                title: qsTr("Mode")
                 choices: Catalog.modes
                 current: AppSettings.mode
                 onPicked: (value) => AppSettings.mode = value
@@ -208,14 +214,16 @@ Item {
             MenuPickerRow {
                 objectName: "intervalRow"
                 visible: view.isJiggler
-                title: "Interval"
+                //: How often the pointer moves
+                title: qsTr("Interval")
                 choices: Catalog.intervalChoices(AppSettings.intervalSeconds)
                 current: AppSettings.intervalSeconds
                 onPicked: (value) => AppSettings.intervalSeconds = value
             }
             MenuPickerRow {
                 objectName: "durationRow"
-                title: "Duration"
+                //: How long a session lasts
+                title: qsTr("Duration")
                 choices: Catalog.presets.map(p => ({
                     value: p.value,
                     title: Catalog.presetMenuTitle(p.value, AppSettings.customDurationMinutes)
@@ -236,13 +244,13 @@ Item {
             spacing: 1
             MenuRowButton {
                 objectName: "openRow"
-                title: "Open Tovani"
+                title: qsTr("Open Tovani")
                 symbol: "macwindow"
                 onClicked: view.open(() => WindowManager.showMain())
             }
             MenuRowButton {
                 objectName: "settingsRow"
-                title: "Settings…"
+                title: qsTr("Settings…")
                 symbol: "gearshape"
                 shortcut: "Ctrl+,"
                 onClicked: view.open(() => WindowManager.showSettingsWindow())
@@ -250,14 +258,14 @@ Item {
             MenuRowButton {
                 objectName: "updatesRow"
                 visible: view.updatesAvailable
-                title: "Check for Updates…"
+                title: qsTr("Check for Updates…")
                 symbol: "arrow.triangle.2.circlepath"
                 onClicked: view.open(() => UpdaterService.checkForUpdates())
             }
             MenuRowButton {
                 id: quitRow
                 objectName: "quitRow"
-                title: "Quit Tovani"
+                title: qsTr("Quit Tovani")
                 symbol: "power"
                 shortcut: "Ctrl+Q"
                 onClicked: AppCommands.trigger(Catalog.command("quit"))
