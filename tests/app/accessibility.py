@@ -17,6 +17,9 @@ import time
 import unittest
 import warnings
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from catalogue import tr  # noqa: E402
+
 TOVANI = sys.argv.pop(1) if len(sys.argv) > 1 else "build/src/app/tovani"
 # Built with an update feed, for the update window.
 UPDATETEST = os.path.join(os.path.dirname(TOVANI), "tovani_updatetest")
@@ -261,18 +264,20 @@ def running(tovani):
     wait_for(lambda: tovani.state() == "active", what="a session")
 
 
+# The settings window's title, in the program's language.
+SETTINGS_TITLE = tr("Tovani Settings")
 SEEN_BEFORE = {"hasCompletedOnboarding": "true", "mode": "keepAwake"}
 SETTINGS_TABS = ["general", "power", "shortcut", "schedule", "automation", "permissions",
                  "about"]
 # How each window is opened, and its title.
 WINDOWS = [(f"settings, {tab}", lambda t, tab=tab: t.action("show-settings", tab),
-            "Tovani Settings") for tab in SETTINGS_TABS] + [
+            SETTINGS_TITLE) for tab in SETTINGS_TABS] + [
     ("main", lambda t: t.action("show-main"), "Tovani"),
-    ("status", lambda t: t.click_icon("Activate"), "Tovani Status"),
-    ("menu", lambda t: t.click_icon("ContextMenu"), "Tovani Menu"),
+    ("status", lambda t: t.click_icon("Activate"), tr("Tovani Status")),
+    ("menu", lambda t: t.click_icon("ContextMenu"), tr("Tovani Menu")),
     # With a session running: the stop and pause buttons, the countdowns.
     ("main, running", lambda t: (running(t), t.action("show-main")), "Tovani"),
-    ("status, running", lambda t: (running(t), t.click_icon("Activate")), "Tovani Status"),
+    ("status, running", lambda t: (running(t), t.click_icon("Activate")), tr("Tovani Status")),
 ]
 
 
@@ -353,25 +358,25 @@ class Case(unittest.TestCase):
 
 # Names that say what a control is for, beyond its text: (window, role, start of the name).
 NAMED = {
-    "main": [(pyatspi.ROLE_PUSH_BUTTON, "Start Tovani")],
-    "settings, power": [(pyatspi.ROLE_SPIN_BUTTON, "Stop at or below, percent")],
+    "main": [(pyatspi.ROLE_PUSH_BUTTON, tr("Start Tovani"))],
+    "settings, power": [(pyatspi.ROLE_SPIN_BUTTON, tr("%1, %2", tr("Stop at or below"), tr("percent")))],
     # A picker in a titled row is read with the title.
-    "settings, automation": [(pyatspi.ROLE_PUSH_BUTTON, "Mode, ")],
-    "status": [(pyatspi.ROLE_PUSH_BUTTON, "Mode, Keep Awake"),
-               (pyatspi.ROLE_PUSH_BUTTON, "Duration, Indefinitely")],
+    "settings, automation": [(pyatspi.ROLE_PUSH_BUTTON, tr("%1, %2", tr("Mode"), ""))],
+    "status": [(pyatspi.ROLE_PUSH_BUTTON, tr("%1, %2", tr("Mode"), tr("Keep Awake"))),
+               (pyatspi.ROLE_PUSH_BUTTON, tr("%1, %2", tr("Duration"), tr("Indefinitely")))],
 }
 
 
 def open_app_chooser(t):
     show_settings("automation")(t)
-    press(control(window("Tovani Settings"), pyatspi.ROLE_PUSH_BUTTON, "Add App…"))
-    control(window("Tovani Settings"), pyatspi.ROLE_TEXT, "Search apps")
+    press(control(window(SETTINGS_TITLE), pyatspi.ROLE_PUSH_BUTTON, tr("Add App…")))
+    control(window(SETTINGS_TITLE), pyatspi.ROLE_TEXT, tr("Search apps"))
 
 
 class Walk(Case):
     def test_every_window_names_its_controls(self):
         for name, show, title in WINDOWS + [
-                ("app chooser", open_app_chooser, "Tovani Settings")]:
+                ("app chooser", open_app_chooser, SETTINGS_TITLE)]:
             with self.subTest(window=name):
                 show(self.tovani)
                 top = window(title)
@@ -412,21 +417,21 @@ def show_main(t):
 # A control found by its role and name, operated as a screen reader's user would, and the
 # setting it changes.
 OPERATED = [
-    (show_settings("power"), pyatspi.ROLE_CHECK_BOX, "Pause while running on battery", toggle,
+    (show_settings("power"), pyatspi.ROLE_CHECK_BOX, tr("Pause while running on battery"), toggle,
      "pauseOnBattery", "true"),
-    (show_settings("power"), pyatspi.ROLE_CHECK_BOX, "Stop when battery is low", press,
+    (show_settings("power"), pyatspi.ROLE_CHECK_BOX, tr("Stop when battery is low"), press,
      "stopOnLowBattery", "true"),
-    (show_settings("power"), pyatspi.ROLE_SPIN_BUTTON, "Stop at or below, percent", increase,
+    (show_settings("power"), pyatspi.ROLE_SPIN_BUTTON, tr("%1, %2", tr("Stop at or below"), tr("percent")), increase,
      "lowBatteryThreshold", "25"),
-    (show_settings("general"), pyatspi.ROLE_CHECK_BOX, "Show countdown in menu bar", press,
+    (show_settings("general"), pyatspi.ROLE_CHECK_BOX, tr("Show countdown in menu bar"), press,
      "showMenuBarCountdown", "true"),
-    (show_settings("general"), pyatspi.ROLE_RADIO_BUTTON, "Dark", press, "appearance", "dark"),
-    (show_main, pyatspi.ROLE_RADIO_BUTTON, "Mouse Jiggler", press, "mode", "jiggler"),
-    (show_main, pyatspi.ROLE_SPIN_BUTTON, "Move every, seconds", increase, "intervalSeconds",
+    (show_settings("general"), pyatspi.ROLE_RADIO_BUTTON, tr("Dark"), press, "appearance", "dark"),
+    (show_main, pyatspi.ROLE_RADIO_BUTTON, tr("Mouse Jiggler"), press, "mode", "jiggler"),
+    (show_main, pyatspi.ROLE_SPIN_BUTTON, tr("%1, %2", tr("Move every"), tr("seconds")), increase, "intervalSeconds",
      "31"),
-    (show_main, pyatspi.ROLE_RADIO_BUTTON, "minutes", press, "intervalSeconds", "60"),
-    (show_main, pyatspi.ROLE_SLIDER, "Distance", set_value(5), "moveDistance", "5"),
-    (show_main, pyatspi.ROLE_RADIO_BUTTON, "2 hours", press, "sessionPreset", "hours2"),
+    (show_main, pyatspi.ROLE_RADIO_BUTTON, tr("minutes"), press, "intervalSeconds", "60"),
+    (show_main, pyatspi.ROLE_SLIDER, tr("Distance"), set_value(5), "moveDistance", "5"),
+    (show_main, pyatspi.ROLE_RADIO_BUTTON, tr("2 hours"), press, "sessionPreset", "hours2"),
 ]
 
 
@@ -435,7 +440,7 @@ class Operate(Case):
         for show, role, name, operate, key, expected in OPERATED:
             with self.subTest(control=name):
                 show(self.tovani)
-                title = "Tovani" if show is show_main else "Tovani Settings"
+                title = "Tovani" if show is show_main else SETTINGS_TITLE
                 node = control(window(title), role, name)
                 self.assertTrue(node.getState().contains(pyatspi.STATE_ENABLED))
                 operate(node)
@@ -444,10 +449,10 @@ class Operate(Case):
 
     def test_the_start_button_runs_a_session_and_says_so(self):
         top = window("Tovani") if show_main(self.tovani) is None else None
-        press(control(top, pyatspi.ROLE_PUSH_BUTTON, "Start Tovani"))
+        press(control(top, pyatspi.ROLE_PUSH_BUTTON, tr("Start Tovani")))
         wait_for(lambda: self.tovani.state() == "active", what="an active session")
         # The same button, named for what it does now.
-        press(control(top, pyatspi.ROLE_PUSH_BUTTON, "Stop Tovani"))
+        press(control(top, pyatspi.ROLE_PUSH_BUTTON, tr("Stop Tovani")))
         wait_for(lambda: self.tovani.state() == "inactive", what="the session to end")
 
 
@@ -470,18 +475,18 @@ def tab_stops(top):
 
 # A control given the focus, the key pressed on it, and the setting it changes.
 KEYED = [
-    (show_main, "Tovani", pyatspi.ROLE_RADIO_BUTTON, "Display Awake", "Return", "mode",
+    (show_main, "Tovani", pyatspi.ROLE_RADIO_BUTTON, tr("Display Awake"), "Return", "mode",
      "displayAwake"),
-    (show_main, "Tovani", pyatspi.ROLE_RADIO_BUTTON, "1 hour", "space", "sessionPreset",
+    (show_main, "Tovani", pyatspi.ROLE_RADIO_BUTTON, tr("1 hour"), "space", "sessionPreset",
      "hour1"),
-    (show_settings("general"), "Tovani Settings", pyatspi.ROLE_CHECK_BOX,
-     "Show countdown in menu bar", "space", "showMenuBarCountdown", "true"),
-    (show_settings("general"), "Tovani Settings", pyatspi.ROLE_RADIO_BUTTON, "Light", "Return",
+    (show_settings("general"), SETTINGS_TITLE, pyatspi.ROLE_CHECK_BOX,
+     tr("Show countdown in menu bar"), "space", "showMenuBarCountdown", "true"),
+    (show_settings("general"), SETTINGS_TITLE, pyatspi.ROLE_RADIO_BUTTON, tr("Light"), "Return",
      "appearance", "light"),
-    (show_settings("power"), "Tovani Settings", pyatspi.ROLE_SPIN_BUTTON,
-     "Stop at or below, percent", "Up", "lowBatteryThreshold", "25"),
-    (show_settings("power"), "Tovani Settings", pyatspi.ROLE_SPIN_BUTTON,
-     "Stop at or below, percent", "Down", "lowBatteryThreshold", "20"),
+    (show_settings("power"), SETTINGS_TITLE, pyatspi.ROLE_SPIN_BUTTON,
+     tr("%1, %2", tr("Stop at or below"), tr("percent")), "Up", "lowBatteryThreshold", "25"),
+    (show_settings("power"), SETTINGS_TITLE, pyatspi.ROLE_SPIN_BUTTON,
+     tr("%1, %2", tr("Stop at or below"), tr("percent")), "Down", "lowBatteryThreshold", "20"),
 ]
 
 
@@ -503,12 +508,12 @@ class Keyboard(Case):
         show_main(self.tovani)
         top = window("Tovani", active=True)
         for _ in range(len(tab_stops(top)) + 1):
-            if (focused(top) is not None and focused(top).name == "Start Tovani"):
+            if (focused(top) is not None and focused(top).name == tr("Start Tovani")):
                 break
             DESKTOP.key("Tab")
             wait_for(lambda: focused(top) is not None, 10, "the focus")
-        for key, state, name in (("space", "active", "Stop Tovani"),
-                                 ("Return", "inactive", "Start Tovani")):
+        for key, state, name in (("space", "active", tr("Stop Tovani")),
+                                 ("Return", "inactive", tr("Start Tovani"))):
             with self.subTest(key=key):
                 DESKTOP.key(key)
                 wait_for(lambda: self.tovani.state() == state, what=f"the session {state}")
@@ -529,17 +534,17 @@ class Keyboard(Case):
 
     def test_control_tab_and_page_keys_switch_the_settings_tabs(self):
         show_settings("general")(self.tovani)
-        top = window("Tovani Settings", active=True)
-        for key, tab in (("ctrl+Tab", "Power"), ("ctrl+Next", "Shortcut"),
-                         ("ctrl+shift+Tab", "Power"), ("ctrl+Prior", "General"),
-                         ("ctrl+shift+Tab", "About"), ("ctrl+Tab", "General")):
+        top = window(SETTINGS_TITLE, active=True)
+        for key, tab in (("ctrl+Tab", tr("Power")), ("ctrl+Next", tr("Shortcut")),
+                         ("ctrl+shift+Tab", tr("Power")), ("ctrl+Prior", tr("General")),
+                         ("ctrl+shift+Tab", tr("About")), ("ctrl+Tab", tr("General"))):
             with self.subTest(key=key, tab=tab):
                 DESKTOP.key(key)
                 wait_for(lambda: control(top, pyatspi.ROLE_PAGE_TAB, tab).getState().contains(
                     pyatspi.STATE_CHECKED), 10, f"{key} to show {tab}")
 
     def test_escape_closes_the_popups(self):
-        for method, title in (("Activate", "Tovani Status"), ("ContextMenu", "Tovani Menu")):
+        for method, title in (("Activate", tr("Tovani Status")), ("ContextMenu", tr("Tovani Menu"))):
             with self.subTest(popup=title):
                 self.tovani.click_icon(method)
                 top = window(title, active=True)
@@ -547,7 +552,7 @@ class Keyboard(Case):
                 wait_for(lambda: not showing(top), 10, f"Escape to close {title}")
         with self.subTest(popup="app chooser"):
             open_app_chooser(self.tovani)
-            search = control(window("Tovani Settings"), pyatspi.ROLE_TEXT, "Search apps")
+            search = control(window(SETTINGS_TITLE), pyatspi.ROLE_TEXT, tr("Search apps"))
             wait_for(lambda: search.getState().contains(pyatspi.STATE_FOCUSED), 10,
                      "the focus in the search field")
             DESKTOP.key("Escape")
@@ -556,15 +561,15 @@ class Keyboard(Case):
 
 # Each window shown in this state, and the controls that say it.
 STATES = [
-    (show_main, "Tovani", pyatspi.ROLE_RADIO_BUTTON, "Keep Awake", pyatspi.STATE_CHECKED),
-    (show_main, "Tovani", pyatspi.ROLE_RADIO_BUTTON, "Indefinitely", pyatspi.STATE_CHECKED),
-    (show_settings("general"), "Tovani Settings", pyatspi.ROLE_PAGE_TAB, "General",
+    (show_main, "Tovani", pyatspi.ROLE_RADIO_BUTTON, tr("Keep Awake"), pyatspi.STATE_CHECKED),
+    (show_main, "Tovani", pyatspi.ROLE_RADIO_BUTTON, tr("Indefinitely"), pyatspi.STATE_CHECKED),
+    (show_settings("general"), SETTINGS_TITLE, pyatspi.ROLE_PAGE_TAB, tr("General"),
      pyatspi.STATE_CHECKED),
-    (show_settings("general"), "Tovani Settings", pyatspi.ROLE_RADIO_BUTTON, "System",
+    (show_settings("general"), SETTINGS_TITLE, pyatspi.ROLE_RADIO_BUTTON, tr("System"),
      pyatspi.STATE_CHECKED),
-    (show_settings("general"), "Tovani Settings", pyatspi.ROLE_CHECK_BOX,
-     "Remember settings between launches", pyatspi.STATE_CHECKED),
-    (show_settings("schedule"), "Tovani Settings", pyatspi.ROLE_PAGE_TAB, "Schedule",
+    (show_settings("general"), SETTINGS_TITLE, pyatspi.ROLE_CHECK_BOX,
+     tr("Remember settings between launches"), pyatspi.STATE_CHECKED),
+    (show_settings("schedule"), SETTINGS_TITLE, pyatspi.ROLE_PAGE_TAB, tr("Schedule"),
      pyatspi.STATE_CHECKED),
 ]
 
@@ -577,15 +582,15 @@ class States(Case):
                 node = control(window(title), role, name)
                 self.assertTrue(node.getState().contains(state), describe(node))
         show_settings("general")(self.tovani)
-        power = control(window("Tovani Settings"), pyatspi.ROLE_PAGE_TAB, "Power")
+        power = control(window(SETTINGS_TITLE), pyatspi.ROLE_PAGE_TAB, tr("Power"))
         press(power)
         wait_for(lambda: power.getState().contains(pyatspi.STATE_CHECKED), 10, "the Power tab")
         show_main(self.tovani)
-        custom = control(window("Tovani"), pyatspi.ROLE_RADIO_BUTTON, "Custom")
+        custom = control(window("Tovani"), pyatspi.ROLE_RADIO_BUTTON, tr("Custom"))
         # Others of the same set are not checked.
         self.assertFalse(custom.getState().contains(pyatspi.STATE_CHECKED))
         press(custom)
-        hours = control(window("Tovani"), pyatspi.ROLE_SPIN_BUTTON, "Hours")
+        hours = control(window("Tovani"), pyatspi.ROLE_SPIN_BUTTON, tr("Hours"))
         self.assertEqual(hours.queryValue().currentValue, 1)
         self.assertEqual(hours.queryValue().maximumValue, 23)
 
@@ -597,14 +602,14 @@ class Question(Case):
 
     def ask(self):
         show_main(self.tovani)
-        press(control(window("Tovani"), pyatspi.ROLE_PUSH_BUTTON, "Start Tovani"))
-        return window("Tovani", holding="Start Without Moving")
+        press(control(window("Tovani"), pyatspi.ROLE_PUSH_BUTTON, tr("Start Tovani")))
+        return window("Tovani", holding=tr("Start Without Moving"))
 
     def test_the_question_reads_and_answers(self):
         self.assertNamed(self.ask())
         # Escape is not tried here: without XTEST, keys reach Qt only as sent events, which it
         # drops.
-        for answer, state in (("Cancel", "inactive"), ("Start Without Moving", "active")):
+        for answer, state in ((tr("Cancel"), "inactive"), (tr("Start Without Moving"), "active")):
             with self.subTest(answer=answer):
                 top = self.ask()
                 press(control(top, pyatspi.ROLE_PUSH_BUTTON, answer))
@@ -618,7 +623,7 @@ class Updates(Case):
 
     def test_the_update_window_reads_and_takes_the_keyboard(self):
         self.tovani.action("check-for-updates")
-        top = window("Software Update", active=True)
+        top = window(tr("Software Update"), active=True)
         self.assertNamed(top)
         self.assertRound(top, "Tab", 1)
 
