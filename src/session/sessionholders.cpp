@@ -109,7 +109,7 @@ QString SessionHolders::heldWhile() const {
     const QString first = whilePhrase(holding.first());
     if (holding.size() == 1)
         return first;
-    //: %1 is the phrase of the first holder ("while Firefox runs"), %2 how many others hold
+    //: %1 is the phrase of the first holder ("while Firefox runs"), %n how many others hold
     //: the session.
-    return tr("%1 and %2 more").arg(first).arg(holding.size() - 1);
+    return tr("%1 and %n more", nullptr, int(holding.size() - 1)).arg(first);
 }

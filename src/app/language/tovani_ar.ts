@@ -1224,10 +1224,17 @@ Keep Awake, Display Awake and Smart Mode use the desktop&apos;s power management
         <extracomment>%1 is an app or a quoted command: &quot;while Firefox runs&quot;, &quot;while “make -j8” runs&quot;.</extracomment>
         <translation>أثناء تشغيل %1</translation>
     </message>
-    <message>
-        <source>%1 and %2 more</source>
-        <extracomment>%1 is the phrase of the first holder (&quot;while Firefox runs&quot;), %2 how many others hold the session.</extracomment>
-        <translation>%1 و%2 أخرى</translation>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <extracomment>%1 is the phrase of the first holder (&quot;while Firefox runs&quot;), %n how many others hold the session.</extracomment>
+        <translation>
+            <numerusform>%1 و%n أخرى</numerusform>
+            <numerusform>%1 وواحد آخر</numerusform>
+            <numerusform>%1 واثنان آخران</numerusform>
+            <numerusform>%1 و%n أخرى</numerusform>
+            <numerusform>%1 و%n أخرى</numerusform>
+            <numerusform>%1 و%n أخرى</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -233,7 +233,7 @@
     <message>
         <source>%1%</source>
         <extracomment>The battery&apos;s charge in percent.</extracomment>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>Unknown level</source>
@@ -1007,7 +1007,7 @@ Die Modi Wach halten, Bildschirm an und Intelligenter Modus nutzen die Energieve
     <message>
         <source>%1%</source>
         <extracomment>%1 is a battery charge in percent</extracomment>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>Mouse Jiggler</source>
@@ -1124,7 +1124,7 @@ Die Modi Wach halten, Bildschirm an und Intelligenter Modus nutzen die Energieve
     <message>
         <source>Battery is at %1%, below your %2% limit.</source>
         <extracomment>%1 is the battery&apos;s charge, %2 the lowest charge the user allows sessions at.</extracomment>
-        <translation>Der Akkustand von %1 % liegt unter Ihrer Grenze von %2 %.</translation>
+        <translation>Der Akkustand von %1&#xa0;% liegt unter Ihrer Grenze von %2&#xa0;%.</translation>
     </message>
     <message>
         <source>%1 %2.</source>
@@ -1161,7 +1161,7 @@ Die Modi Wach halten, Bildschirm an und Intelligenter Modus nutzen die Energieve
     <message>
         <source>Battery at %1% is below your limit.</source>
         <extracomment>%1 is the battery&apos;s charge.</extracomment>
-        <translation>Der Akkustand von %1 % liegt unter Ihrer Grenze.</translation>
+        <translation>Der Akkustand von %1&#xa0;% liegt unter Ihrer Grenze.</translation>
     </message>
     <message>
         <source>Battery is below your limit.</source>
@@ -1224,10 +1224,13 @@ Die Modi Wach halten, Bildschirm an und Intelligenter Modus nutzen die Energieve
         <extracomment>%1 is an app or a quoted command: &quot;while Firefox runs&quot;, &quot;while “make -j8” runs&quot;.</extracomment>
         <translation>solange %1 läuft</translation>
     </message>
-    <message>
-        <source>%1 and %2 more</source>
-        <extracomment>%1 is the phrase of the first holder (&quot;while Firefox runs&quot;), %2 how many others hold the session.</extracomment>
-        <translation>%1 und %2 weitere</translation>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <extracomment>%1 is the phrase of the first holder (&quot;while Firefox runs&quot;), %n how many others hold the session.</extracomment>
+        <translation>
+            <numerusform>%1 und %n weiterer</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
     </message>
 </context>
 <context>
