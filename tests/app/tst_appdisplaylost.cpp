@@ -6,8 +6,10 @@
 #include "mockqueries.h"
 #include "ownxserver.h"
 #include "tovaniprocess.h"
+#include "translations.h"
 #include "x11desktop.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,14 +25,20 @@ class TestAppDisplayLost : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(m_desktop.start()); }
+    void initTestCase() {
+        // The windows' titles in the language the program runs in, the test's own.
+        Translations::install();
+        QVERIFY(m_desktop.start());
+    }
 
     void theXServerGoesAway_data() {
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QString>("title"); // of a window shown before the server goes
         QTest::newRow("in the tray only") << QStringList() << QString();
         QTest::newRow("the main window shown") << QStringList{"show-main"} << "Tovani";
-        QTest::newRow("the settings shown") << QStringList{"show-settings"} << "Tovani Settings";
+        QTest::newRow("the settings shown")
+            << QStringList{"show-settings"}
+            << QCoreApplication::translate("SettingsWindow", "Tovani Settings");
     }
     void theXServerGoesAway() {
         QFETCH(QStringList, actions);

@@ -11,6 +11,7 @@
 #include "statusnotifierprobe.h"
 #include "testwatcher.h"
 #include "tovaniprocess.h"
+#include "translations.h"
 #include "x11desktop.h"
 
 #include <QDBusConnectionInterface>
@@ -26,6 +27,12 @@
 
 namespace {
 using MockQueries::inhibitorCount;
+
+// What the program says of a command line it holds a session for: "while “sleep 300” runs".
+QString whileItRuns(const QString& command) {
+    return QCoreApplication::translate("SessionHolders", "while %1 runs")
+        .arg(QCoreApplication::translate("SessionInterface", "“%1”").arg(command));
+}
 
 struct Desktop : LogindDesktop {
     QDBusConnection systemBus = system.connect(QStringLiteral("sys"));
@@ -58,6 +65,9 @@ class TestAppHolders : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program speaks the language of the catalogue this test reads its texts from.
+    void initTestCase() { Translations::install(); }
+
     // Without a running Tovani: it is started, holds the lock while the command runs and lets
     // go at its end; the command's status is the exit status.
     void runHoldsWhileTheCommandRuns() {
@@ -103,8 +113,12 @@ private slots:
         QVERIFY(sleeper.waitForStarted());
         QCOMPARE(d.tovani->run({QStringLiteral("--while"), QString::number(sleeper.processId())}),
                  0);
-        QTRY_COMPARE(probe.toolTipText(), QStringLiteral("Kept awake while “sleep 300” runs"));
-        QCOMPARE(probe.toolTipTitle(), QStringLiteral("Tovani, Active"));
+        QTRY_COMPARE(probe.toolTipText(),
+                     QCoreApplication::translate("SessionStatus", "Kept awake %1")
+                         .arg(whileItRuns(QStringLiteral("sleep 300"))));
+        QCOMPARE(probe.toolTipTitle(),
+                 QCoreApplication::translate("MenuBarLabel", "Tovani, %1")
+                     .arg(QCoreApplication::translate("SessionStatus", "Active")));
         sleeper.kill();
         sleeper.waitForFinished();
         QTRY_COMPARE(probe.toolTipText(), QString());
@@ -113,12 +127,23 @@ private slots:
 
     void whileRefusesWhatItCannotHold_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("said");
-        QTest::newRow("no such process") << QStringList{"--while", "999999"} << "no process";
-        QTest::newRow("not a number") << QStringList{"--while", "twelve"} << "no process number";
-        QTest::newRow("--wait alone") << QStringList{"--wait"} << "goes with --while";
+        QTest::addColumn<QString>("said"); // %1: the number OTHER stands for
+        const auto client = [](const char* source) {
+            return QCoreApplication::translate("ClientCommands", source);
+        };
+        const auto commandLine = [](const char* source) {
+            return QCoreApplication::translate("CommandLine", source);
+        };
+        QTest::newRow("no such process")
+            << QStringList{"--while", "999999"} << client("no process %1 is running").arg(999999);
+        QTest::newRow("not a number")
+            << QStringList{"--while", "twelve"}
+            << commandLine("'%1' is no process number.").arg(QStringLiteral("twelve"));
+        QTest::newRow("--wait alone") << QStringList{"--wait"}
+                                      << commandLine("--%1 goes with --%2.")
+                                             .arg(QStringLiteral("wait"), QStringLiteral("while"));
         QTest::newRow("another user's process")
-            << QStringList{"--while", "OTHER"} << "another user's";
+            << QStringList{"--while", "OTHER"} << client("process %1 is another user's");
     }
     // Refused with a message and status 2; nothing is held, and Tovani is not even started.
     void whileRefusesWhatItCannotHold() {
@@ -138,10 +163,11 @@ private slots:
             QVERIFY(other->waitForStarted());
             arguments.replace(arguments.indexOf(QStringLiteral("OTHER")),
                               QString::number(other->processId()));
+            said = said.arg(other->processId());
         }
         const auto ran = d.tovani->runCapturing(arguments);
         QCOMPARE(ran.status, 2);
-        QVERIFY2(ran.err.contains(said), qPrintable(ran.err));
+        QVERIFY2(ran.err.contains(QStringLiteral("tovani: ") + said), qPrintable(ran.err));
         QCOMPARE(inhibitorCount(d.systemBus), 0);
         QVERIFY(!d.session.connect(QStringLiteral("probe"))
                      .interface()
@@ -368,18 +394,24 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("reasonLength");
         QTest::addColumn<QString>("error"); // empty: taken
+        const auto refused = [](const char* source) {
+            return QCoreApplication::translate("SessionInterface", source);
+        };
         QTest::newRow("a running process") << "live"
                                            << "" << 10 << "";
         QTest::newRow("in a mode of its own") << "live"
                                               << "displayAwake" << 10 << "";
-        QTest::newRow("an unknown mode") << "live"
-                                         << "turbo" << 10 << "Unknown mode";
-        QTest::newRow("a reason too long") << "live"
-                                           << "" << 201 << "longer than";
+        QTest::newRow("an unknown mode")
+            << "live"
+            << "turbo" << 10 << refused("Unknown mode '%1'").arg(QStringLiteral("turbo"));
+        QTest::newRow("a reason too long")
+            << "live"
+            << "" << 201 << refused("The reason is longer than %1 characters").arg(200);
         QTest::newRow("a process that ended") << "ended"
-                                              << "" << 10 << "has ended";
-        QTest::newRow("a file, not a process") << "file"
-                                               << "" << 10 << "Not a process handle";
+                                              << "" << 10 << refused("The process has ended");
+        QTest::newRow("a file, not a process")
+            << "file"
+            << "" << 10 << refused("Not a process handle (a pidfd)");
     }
     void holdWhileProcessRefusesBadInput() {
         QFETCH(QString, handle);
@@ -417,7 +449,7 @@ private slots:
         } else {
             QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
             QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
-            QVERIFY2(reply.errorMessage().contains(error), qPrintable(reply.errorMessage()));
+            QCOMPARE(reply.errorMessage(), error);
             QCOMPARE(d.holders(), 0);
             QCOMPARE(inhibitorCount(d.systemBus), 0);
         }

@@ -6,8 +6,10 @@
 #include "dbusmockfixture.h"
 #include "ownxserver.h"
 #include "tovaniprocess.h"
+#include "translations.h"
 #include "x11desktop.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -118,6 +120,8 @@ private slots:
     void initTestCase() {
         if (QStandardPaths::findExecutable(QStringLiteral("xfce4-panel")).isEmpty())
             QFAIL("xfce4-panel is not installed (scripts/packages.txt)");
+        // The windows' titles in the language the program runs in, the test's own.
+        Translations::install();
     }
 
     void xfcePanel() {
@@ -160,7 +164,7 @@ private slots:
 
         // Left click: the status window.
         QVERIFY(click(QStringLiteral("1")));
-        QVERIFY(waitForWindow(QStringLiteral("Tovani Status")));
+        QVERIFY(waitForWindow(QCoreApplication::translate("MenuBarWindow", "Tovani Status")));
         OwnXServer::onDisplay(x.display(), [] {
             return X11Desktop::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         });

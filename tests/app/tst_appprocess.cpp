@@ -2,6 +2,7 @@
 #include "dbusmockfixture.h"
 #include "mockqueries.h"
 #include "schedulerule.h"
+#include "translations.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -19,6 +20,11 @@ namespace {
 using namespace MockQueries;
 const QString appId = QStringLiteral("app.tovani.Tovani");
 const QString appPath = QStringLiteral("/app/tovani/Tovani");
+
+// A notification's text as the program words it, in the language it shows it in.
+QString notice(const char* source) {
+    return QCoreApplication::translate("SessionController", source);
+}
 
 // Tovani with its own settings folder, on the given buses.
 struct Desktop {
@@ -116,6 +122,8 @@ class TestAppProcess : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program answers in the language of the catalogue this test reads its texts from.
+    void initTestCase() { Translations::install(); }
     void actionsStartAndStopSessions();
     void secondLaunchActivatesTheFirst();
     void sleepLockAndBatteryReachTheRunningProgram();
@@ -148,7 +156,7 @@ void TestAppProcess::actionsStartAndStopSessions() {
     QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
     d.action(QStringLiteral("toggle"));
     QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
-    QTRY_COMPARE(notificationSummaries(d.sessionBus), QStringList{"Tovani is on"});
+    QTRY_COMPARE(notificationSummaries(d.sessionBus), QStringList{notice("Tovani is on")});
 
     d.action(QStringLiteral("quit"));
     QVERIFY(tovani->waitForFinished(10000));
@@ -232,9 +240,9 @@ void TestAppProcess::sleepLockAndBatteryReachTheRunningProgram() {
     QVERIFY(setUPowerDisplayDevice(d.systemBus, 18.0));
     QVERIFY(onBattery(true));
     QTRY_COMPARE(notificationSummaries(d.sessionBus),
-                 (QStringList{"Tovani is on", "Tovani stopped"}));
+                 (QStringList{notice("Tovani is on"), notice("Tovani stopped")}));
     QCOMPARE(notificationBodies(d.sessionBus).last(),
-             QStringLiteral("Battery at 18% is below your limit."));
+             notice("Battery at %1% is below your limit.").arg(18));
     QCOMPARE(inhibitorCount(d.systemBus), 0);
     tovani->terminate();
     QVERIFY(tovani->waitForFinished(10000));
@@ -283,18 +291,20 @@ void TestAppProcess::batteryRulesForStartsAtLaunch_data() {
     QTest::addColumn<QStringList>("summaries");
     QTest::addColumn<QString>("body");
     QTest::addColumn<int>("locks");
+    const QString refused = notice("Battery is at %1%, below your %2% limit.").arg(15).arg(20);
+    const QString untilStopped =
+        notice("%1 until you stop it.")
+            .arg(QCoreApplication::translate("OperatingMode", "Keep Awake"));
     for (const bool bySchedule : {false, true}) {
         const char* how = bySchedule ? "schedule window open at launch" : "activate on launch";
         QTest::addRow("%s, battery at 15%% with a 20%% limit", how)
             << bySchedule << 15.0 << true << "stopOnLowBattery"
-            << QStringList{"Tovani didn't start"} << "Battery is at 15%, below your 20% limit."
-            << 0;
+            << QStringList{notice("Tovani didn't start")} << refused << 0;
         QTest::addRow("%s, battery at 50%% with pause on battery", how)
-            << bySchedule << 50.0 << true << "pauseOnBattery" << QStringList{"Tovani is on"}
-            << "Keep Awake until you stop it." << 0;
-        QTest::addRow("%s, mains", how)
-            << bySchedule << 50.0 << false << "pauseOnBattery" << QStringList{"Tovani is on"}
-            << "Keep Awake until you stop it." << 1;
+            << bySchedule << 50.0 << true << "pauseOnBattery" << QStringList{notice("Tovani is on")}
+            << untilStopped << 0;
+        QTest::addRow("%s, mains", how) << bySchedule << 50.0 << false << "pauseOnBattery"
+                                        << QStringList{notice("Tovani is on")} << untilStopped << 1;
     }
 }
 
@@ -372,7 +382,7 @@ void TestAppProcess::endingReleasesEverything() {
     QVERIFY(tovani->waitForFinished(10000));
     QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
     // Quitting announces nothing.
-    QCOMPARE(notificationSummaries(d.sessionBus), QStringList{"Tovani is on"});
+    QCOMPARE(notificationSummaries(d.sessionBus), QStringList{notice("Tovani is on")});
 }
 
 // A write to a socket whose reader has gone raises SIGPIPE: the X server dying under a frame
@@ -442,7 +452,7 @@ void TestAppProcess::commandLineStartsTovaniWhenNoneRuns() {
         QCOMPARE(d.run({QStringLiteral("--toggle")}).status, 0);
     // One session, started once.
     QTRY_COMPARE(inhibitorCount(d.systemBus), 1);
-    QTRY_COMPARE(notificationSummaries(d.sessionBus), QStringList{QStringLiteral("Tovani is on")});
+    QTRY_COMPARE(notificationSummaries(d.sessionBus), QStringList{notice("Tovani is on")});
     QCOMPARE(d.run({QStringLiteral("--toggle")}).status, 0);
     QTRY_COMPARE(inhibitorCount(d.systemBus), 0);
     QCOMPARE(d.run({QStringLiteral("--quit")}).status, 0);
@@ -466,23 +476,42 @@ void TestAppProcess::quitStartsNothing() {
 
 void TestAppProcess::answersWithoutADesktop_data() {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
-                          << "Usage: tovani [OPTION]..."
-                          << "";
-    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
-                             << "Tovani " TOVANI_VERSION " ("
-                             << "";
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 2 << ""
-                                    << "tovani: Unknown option 'bogus'.";
-    QTest::newRow("unknown tab") << QStringList{QStringLiteral("--settings=bogus")} << 2 << ""
-                                 << "tovani: Unknown value 'bogus' for --settings";
+    const auto unknownOption = [] {
+        return QStringLiteral("tovani: ") +
+               QCoreApplication::translate("QCommandLineParser", "Unknown option '%1'.")
+                   .arg(QStringLiteral("bogus"));
+    };
+    const auto rows = [&](const QString& language) {
+        const char* tag = language.isEmpty() ? "" : " (German)";
+        QTest::addRow("help%s", tag)
+            << QStringList{QStringLiteral("--help")} << language << 0
+            << QCoreApplication::translate("CommandLine", "Usage: tovani [OPTION]...") << "";
+        QTest::addRow("version%s", tag) << QStringList{QStringLiteral("--version")} << language << 0
+                                        << QStringLiteral("Tovani " TOVANI_VERSION " (") << "";
+        QTest::addRow("unknown option%s", tag)
+            << QStringList{QStringLiteral("--bogus")} << language << 2 << "" << unknownOption();
+        QTest::addRow("unknown tab%s", tag)
+            << QStringList{QStringLiteral("--settings=bogus")} << language << 2 << ""
+            << QStringLiteral("tovani: ") +
+                   QCoreApplication::translate("CommandLine",
+                                               "Unknown value '%1' for --%2; choose one of: %3.")
+                       .arg(QStringLiteral("bogus"), QStringLiteral("settings"), QString())
+                       .section(QLatin1Char(';'), 0, 0);
+    };
+    // In the language of the test's own environment, and in German whatever that is.
+    rows(QString());
+    Translations::install(QLocale(QStringLiteral("de_DE")));
+    rows(QStringLiteral("de"));
+    Translations::install();
 }
 
 void TestAppProcess::answersWithoutADesktop() {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, err);
@@ -495,6 +524,8 @@ void TestAppProcess::answersWithoutADesktop() {
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                QStringLiteral("unix:path=/nonexistent"));
+    if (!language.isEmpty())
+        env.insert(QStringLiteral("LANGUAGE"), language);
     const auto ran = d.run(arguments, env);
     QCOMPARE(ran.status, status);
     QVERIFY2(out.isEmpty() ? ran.out.isEmpty() : ran.out.startsWith(out), qPrintable(ran.out));

@@ -4,7 +4,9 @@
 #include "dbusmockfixture.h"
 #include "logindesktop.h"
 #include "mockqueries.h"
+#include "timeformat.h"
 #include "tovaniprocess.h"
+#include "translations.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -18,6 +20,11 @@ namespace {
 const QString appId = QStringLiteral("app.tovani.Tovani");
 const QString appPath = QStringLiteral("/app/tovani/Tovani");
 const QString sessionInterface = QStringLiteral("app.tovani.Session");
+
+// A text of the status line as the program words it, in the language it shows it in.
+QString statusText(const char* source) {
+    return QCoreApplication::translate("StatusText", source);
+}
 
 // The PropertiesChanged signals of app.tovani.Session, as a status bar receives them.
 class ChangeSpy : public QObject {
@@ -91,6 +98,9 @@ class TestAppScripting : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program speaks the language of the catalogue this test reads its texts from.
+    void initTestCase() { Translations::install(); }
+
     // Every property after each change of state, and each change sent once.
     void propertiesFollowEachChange() {
         Desktop d;
@@ -152,7 +162,10 @@ private slots:
         QTRY_COMPARE(d.properties().value("State").toString(), QStringLiteral("active"));
         p = d.properties();
         QCOMPARE(p.value("Origin").toString(), QStringLiteral("automatic"));
-        QCOMPARE(p.value("HeldBy").toStringList(), QStringList{"while “sleep 300” runs"});
+        QCOMPARE(p.value("HeldBy").toStringList(),
+                 QStringList{QCoreApplication::translate("SessionHolders", "while %1 runs")
+                                 .arg(QCoreApplication::translate("SessionInterface", "“%1”")
+                                          .arg(QStringLiteral("sleep 300")))});
         QCOMPARE(p.value("HasCountdown").toBool(), false);
         sleeper.kill();
         sleeper.waitForFinished();
@@ -211,7 +224,11 @@ private slots:
         QCOMPARE(json.value("origin").toString(), QStringLiteral("user"));
         QVERIFY2(endsAfter(json.value("endTime"), started, 7200),
                  qPrintable(json.value("endTime").toString()));
-        QVERIFY(json.value("text").toString().startsWith(QStringLiteral("Active: Keep Awake, ")));
+        QCOMPARE(json.value("text").toString(),
+                 statusText("%1: %2, %3 left")
+                     .arg(QCoreApplication::translate("SessionStatus", "Active"),
+                          QCoreApplication::translate("OperatingMode", "Keep Awake"),
+                          TimeFormat::clock(json.value("remainingSeconds").toDouble())));
 
         QVERIFY(d.tovani->action(QStringLiteral("toggle-pause")));
         QTRY_COMPARE(d.status().second.value("state").toString(), QStringLiteral("paused"));
@@ -293,7 +310,9 @@ private slots:
         // Tovani quits: the bar says so, and the watch goes on for the next one.
         QVERIFY(d.tovani->quit());
         QVERIFY(watch->waitForReadyRead(5000));
-        QVERIFY(watch->readLine().contains("not running"));
+        line = QJsonDocument::fromJson(watch->readLine()).object();
+        QCOMPARE(line.value("tooltip").toString(),
+                 statusText("Tovani: %1").arg(statusText("Tovani is not running")));
         QCOMPARE(watch->state(), QProcess::Running);
         watch->terminate();
         QVERIFY(watch->waitForFinished(5000));

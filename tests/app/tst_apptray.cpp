@@ -7,8 +7,10 @@
 #include "testtray.h"
 #include "testwatcher.h"
 #include "tovaniprocess.h"
+#include "translations.h"
 #include "x11desktop.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -16,8 +18,23 @@
 #include <QTest>
 
 namespace {
-const QString statusTitle = QStringLiteral("Tovani Status");
-const QString menuTitle = QStringLiteral("Tovani Menu");
+// The program's texts in the language it runs in, which is the test's own: initTestCase
+// installs the same catalogue.
+QString statusTitle() {
+    return QCoreApplication::translate("MenuBarWindow", "Tovani Status");
+}
+QString menuTitle() {
+    return QCoreApplication::translate("TrayMenuWindow", "Tovani Menu");
+}
+// The icon's title for a state of the session ("Active"): "Tovani, Active".
+QString trayTitle(const char* state) {
+    return QCoreApplication::translate("MenuBarLabel", "Tovani, %1")
+        .arg(QCoreApplication::translate("SessionStatus", state));
+}
+QString command(const char* title) {
+    return QCoreApplication::translate("AppCommands", title);
+}
+// The name of the X11 tray icon's window, the same in every language.
 const QString iconTitle = QStringLiteral("Tovani tray icon");
 const QVariantMap seenBefore{{QStringLiteral("hasCompletedOnboarding"), true},
                              {QStringLiteral("mode"), QStringLiteral("keepAwake")}};
@@ -65,7 +82,10 @@ class TestAppTray : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(m_desktop.start()); }
+    void initTestCase() {
+        Translations::install();
+        QVERIFY(m_desktop.start());
+    }
 
     void theWatcherTakesTheIconAndClicksOpenThePopups() {
         Watched w;
@@ -74,7 +94,7 @@ private slots:
         TovaniProcess& tovani = w.tovani;
         StatusNotifierProbe probe(w.bus.connect(QStringLiteral("host")), item);
         QCOMPARE(probe.stringProperty(QStringLiteral("Id")), QStringLiteral("tovani"));
-        QCOMPARE(probe.toolTipTitle(), QStringLiteral("Tovani, Inactive"));
+        QCOMPARE(probe.toolTipTitle(), trayTitle("Inactive"));
         // Idle in the tray: no widget, QML or Qt Quick library.
         const QStringList libraries = qtLibraries(tovani.pid());
         for (const char* heavy : {"libQt6Widgets", "libQt6Qml", "libQt6Quick"})
@@ -82,7 +102,7 @@ private slots:
 
         // Left click: the status window below the point clicked, with the focus; again: gone.
         QVERIFY(probe.call(QStringLiteral("Activate"), {1000, 5}));
-        const auto status = X11Desktop::waitForWindow(statusTitle);
+        const auto status = X11Desktop::waitForWindow(statusTitle());
         QVERIFY(status);
         const QRect placed = X11Desktop::geometry(*status);
         QCOMPARE(placed.width(), 290);
@@ -94,7 +114,7 @@ private slots:
 
         // Right click: the context menu at the point; Escape closes it.
         QVERIFY(probe.call(QStringLiteral("ContextMenu"), {600, 5}));
-        const auto menu = X11Desktop::waitForWindow(menuTitle);
+        const auto menu = X11Desktop::waitForWindow(menuTitle());
         QVERIFY(menu);
         QTRY_COMPARE(X11Desktop::activeWindow(), *menu);
         QVERIFY(X11Desktop::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
@@ -110,7 +130,7 @@ private slots:
 
         // Middle click starts a session.
         QVERIFY(probe.call(QStringLiteral("SecondaryActivate"), {1000, 5}));
-        QTRY_COMPARE(probe.toolTipTitle(), QStringLiteral("Tovani, Active"));
+        QTRY_COMPARE(probe.toolTipTitle(), trayTitle("Active"));
         QVERIFY(tovani.quit());
     }
 
@@ -151,10 +171,10 @@ private slots:
         for (const DBusMenuLayoutItem& entry : root.children) {
             const QString label = entry.properties.value(QStringLiteral("label")).toString();
             labels << label;
-            if (label == QLatin1String("Show Tovani"))
+            if (label == command("Show Tovani"))
                 show = entry.id;
         }
-        QVERIFY2(labels.contains(QStringLiteral("Quit Tovani")), qPrintable(labels.join(", ")));
+        QVERIFY2(labels.contains(command("Quit Tovani")), qPrintable(labels.join(", ")));
         QVERIFY(show > 0);
 
         QVERIFY(!isVisible(QStringLiteral("Tovani")));
@@ -183,7 +203,7 @@ private slots:
         for (const QString& method : {QStringLiteral("Activate"), QStringLiteral("ContextMenu")}) {
             QVERIFY(probe.call(method, {1000, 5}));
             const auto popup = X11Desktop::waitForWindow(
-                method == QLatin1String("Activate") ? statusTitle : menuTitle);
+                method == QLatin1String("Activate") ? statusTitle() : menuTitle());
             QVERIFY(popup);
             QTRY_COMPARE(X11Desktop::activeWindow(), *popup);
             // It holds the pointer and the keyboard, as a menu does: what closes it does not
@@ -216,9 +236,9 @@ private slots:
         QVERIFY(!item.isEmpty());
         TovaniProcess& tovani = w.tovani;
         StatusNotifierProbe probe(w.bus.connect(QStringLiteral("host")), item);
-        QTRY_COMPARE(probe.toolTipTitle(), QStringLiteral("Tovani, Active"));
+        QTRY_COMPARE(probe.toolTipTitle(), trayTitle("Active"));
         QVERIFY(probe.call(QStringLiteral("Activate"), {1000, 5}));
-        const auto status = X11Desktop::waitForWindow(statusTitle);
+        const auto status = X11Desktop::waitForWindow(statusTitle());
         QVERIFY(status);
         QTRY_VERIFY(!X11Desktop::capture(*status).isNull());
         const QImage first = X11Desktop::capture(*status);
@@ -288,7 +308,7 @@ private slots:
         QVERIFY(X11Desktop::xdotool({QStringLiteral("mousemove"), QString::number(at.center().x()),
                                      QString::number(at.center().y()), QStringLiteral("click"),
                                      QStringLiteral("1")}));
-        const auto status = X11Desktop::waitForWindow(statusTitle);
+        const auto status = X11Desktop::waitForWindow(statusTitle());
         QVERIFY(status);
         const QRect placed = X11Desktop::geometry(*status);
         QVERIFY(placed.top() > at.bottom());

@@ -4,8 +4,10 @@
 #include "dbusmockfixture.h"
 #include "mockqueries.h"
 #include "tovaniprocess.h"
+#include "translations.h"
 #include "x11desktop.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QFile>
@@ -13,7 +15,10 @@
 
 namespace {
 const QString mainTitle = QStringLiteral("Tovani");
-const QString settingsTitle = QStringLiteral("Tovani Settings");
+// In the language the program runs in, the test's own (initTestCase installs the catalogue).
+QString settingsTitle() {
+    return QCoreApplication::translate("SettingsWindow", "Tovani Settings");
+}
 const QVariantMap seenBefore{{QStringLiteral("hasCompletedOnboarding"), true}};
 
 // The tab the settings window shows: the tab bar's icons, left to right, are the clusters of
@@ -71,7 +76,10 @@ class TestAppWindows : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(m_desktop.start()); }
+    void initTestCase() {
+        Translations::install();
+        QVERIFY(m_desktop.start());
+    }
 
     void theFirstLaunchOpensTheMainWindowAndLaterOnesDoNot() {
         PrivateBus bus;
@@ -111,7 +119,7 @@ private slots:
         tovani.setSettings(seenBefore);
         QVERIFY(tovani.launch());
         QVERIFY(tovani.action(QStringLiteral("show-settings"), {QStringLiteral("schedule")}));
-        const auto settings = X11Desktop::waitForWindow(settingsTitle);
+        const auto settings = X11Desktop::waitForWindow(settingsTitle());
         QVERIFY(settings);
         QCOMPARE(X11Desktop::geometry(*settings).size(), QSize(600, 500));
         QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 3);
@@ -126,7 +134,7 @@ private slots:
         QTRY_VERIFY(!X11Desktop::isMapped(*settings));
         QVERIFY(tovani.action(QStringLiteral("show-settings")));
         QTRY_VERIFY(X11Desktop::isMapped(*settings));
-        QCOMPARE(X11Desktop::visibleWindows(settingsTitle), QList<quint64>{*settings});
+        QCOMPARE(X11Desktop::visibleWindows(settingsTitle()), QList<quint64>{*settings});
         QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 3);
 
         // An unknown tab name keeps the last one; a known one switches.
@@ -150,7 +158,7 @@ private slots:
         QVERIFY(tovani.action(QStringLiteral("toggle")));
         QTRY_COMPARE(sessionState(bus), QStringLiteral("active"));
         QVERIFY(tovani.action(QStringLiteral("show-settings"), {QStringLiteral("schedule")}));
-        const auto settings = X11Desktop::waitForWindow(settingsTitle);
+        const auto settings = X11Desktop::waitForWindow(settingsTitle());
         QVERIFY(settings);
         QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 3);
         QVERIFY(X11Desktop::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
@@ -159,7 +167,7 @@ private slots:
         QTRY_VERIFY(!X11Desktop::exists(*settings));
 
         QVERIFY(tovani.action(QStringLiteral("show-settings")));
-        const auto again = X11Desktop::waitForWindow(settingsTitle);
+        const auto again = X11Desktop::waitForWindow(settingsTitle());
         QVERIFY(again);
         QVERIFY(*again != *settings);
         QTRY_COMPARE(shownTab(X11Desktop::capture(*again)), 3);
@@ -177,7 +185,7 @@ private slots:
         tovani.setSettings(seenBefore);
         QVERIFY(tovani.launch());
         QCOMPARE(tovani.run({QStringLiteral("--settings=schedule")}), 0);
-        const auto settings = X11Desktop::waitForWindow(settingsTitle);
+        const auto settings = X11Desktop::waitForWindow(settingsTitle());
         QVERIFY(settings);
         QTRY_COMPARE(shownTab(X11Desktop::capture(*settings)), 3);
         QCOMPARE(tovani.run({QStringLiteral("--settings=automation")}), 0);
@@ -244,7 +252,7 @@ private slots:
                                         QStringLiteral("launcher-43-test_TIME4343")}}});
         QCOMPARE(bus.connect(QStringLiteral("launcher")).call(call).type(),
                  QDBusMessage::ReplyMessage);
-        const auto settings = X11Desktop::waitForWindow(settingsTitle);
+        const auto settings = X11Desktop::waitForWindow(settingsTitle());
         QVERIFY(settings);
         QTRY_COMPARE(X11Desktop::property(*settings, QStringLiteral("_NET_STARTUP_ID")),
                      QStringLiteral("\"launcher-43-test_TIME4343\""));

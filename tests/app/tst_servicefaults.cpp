@@ -7,13 +7,22 @@
 #include "statusnotifierprobe.h"
 #include "testwatcher.h"
 #include "tovaniprocess.h"
+#include "translations.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QTest>
 
 namespace {
 using Service = MockDesktop::CookieService;
 const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
+
+// The icon's title for a state of the session ("Active"), in the language the program runs in,
+// the test's own: "Tovani, Active".
+QString titleFor(const char* state) {
+    return QCoreApplication::translate("MenuBarLabel", "Tovani, %1")
+        .arg(QCoreApplication::translate("SessionStatus", state));
+}
 
 struct Desktop : MockDesktop {
     QList<Service> holders; // the cookie services a displayAwake session holds
@@ -67,6 +76,8 @@ class TestServiceFaults : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { Translations::install(); }
+
     void serviceRestartsDuringASession_data() {
         QTest::addColumn<QString>("service");
         QTest::addColumn<bool>("gnome");
@@ -93,7 +104,7 @@ private slots:
         QVERIFY(program.launch());
         QVERIFY(program.action(QStringLiteral("toggle")));
         QTRY_VERIFY(d.everyHolderHas(1));
-        QTRY_COMPARE(d.trayTitle(), QStringLiteral("Tovani, Active"));
+        QTRY_COMPARE(d.trayTitle(), titleFor("Active"));
 
         // The service goes and comes back while the session runs; the panel, whichever one
         // runs, holds the icon once, showing the session.
@@ -101,18 +112,18 @@ private slots:
         QVERIFY(program.isResponding());
         QTRY_VERIFY(d.everyHolderHas(1));
         QCOMPARE(MockQueries::inhibitorCount(d.systemBus), 0);
-        QTRY_COMPARE(d.trayTitle(), QStringLiteral("Tovani, Active"));
+        QTRY_COMPARE(d.trayTitle(), titleFor("Active"));
 
         // Still the same session: a toggle stops it.
         QVERIFY(program.action(QStringLiteral("toggle")));
         QTRY_VERIFY(d.everyHolderHas(0));
-        QTRY_COMPARE(d.trayTitle(), QStringLiteral("Tovani, Inactive"));
+        QTRY_COMPARE(d.trayTitle(), titleFor("Inactive"));
 
         // Going and coming back while nothing runs starts nothing: the next toggle starts a
         // session, which the one after stops, and the screen saver saw one of each.
         QVERIFY(d.restart(service));
         QVERIFY(program.isResponding());
-        QTRY_COMPARE(d.trayTitle(), QStringLiteral("Tovani, Inactive"));
+        QTRY_COMPARE(d.trayTitle(), titleFor("Inactive"));
         const Service& saver = MockDesktop::screenSaver;
         const int inhibitsBefore = d.calls(saver, saver.inhibit);
         QVERIFY(program.action(QStringLiteral("toggle")));

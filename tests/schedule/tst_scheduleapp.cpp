@@ -3,6 +3,7 @@
 // desktop services: a notification at each start and stop, a logind inhibitor while one runs.
 #include "scheduledprogram.h"
 #include "schedulerule.h"
+#include "translations.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -22,6 +23,8 @@ private slots:
 void TestScheduleApp::initTestCase() {
     if (QStandardPaths::findExecutable(QStringLiteral("faketime")).isEmpty())
         QSKIP("faketime is not installed");
+    // The program speaks the language of the catalogue this test reads its texts from.
+    Translations::install();
 }
 
 void TestScheduleApp::sessionFollowsWindow_data() {

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 using Status = LoginItemPlatform::Status;
 Q_DECLARE_METATYPE(Status)
@@ -194,13 +196,20 @@ private slots:
     void aReadOnlyFolderFailsWithItsReason_data() {
         QTest::addColumn<bool>("folderExists");
         QTest::addColumn<bool>("entryExists");
-        QTest::newRow("folder without entry") << true << false;
-        QTest::newRow("folder with our entry") << true << true;
-        QTest::newRow("no folder, read-only parent") << false << false;
+        // In the user's language, as the program gets it: from Qt's file classes, or from the
+        // C library through std::filesystem when the folder has to be made.
+        QTest::addColumn<QString>("reason");
+        const QString fromQt = qt_error_string(EACCES);
+        const QString fromFilesystem =
+            QString::fromStdString(std::make_error_code(std::errc::permission_denied).message());
+        QTest::newRow("folder without entry") << true << false << fromQt;
+        QTest::newRow("folder with our entry") << true << true << fromQt;
+        QTest::newRow("no folder, read-only parent") << false << false << fromFilesystem;
     }
     void aReadOnlyFolderFailsWithItsReason() {
         QFETCH(bool, folderExists);
         QFETCH(bool, entryExists);
+        QFETCH(QString, reason);
         Desktop desktop;
         XdgAutostart autostart(desktop.environment(desktop.makeProgram("bin/tovani")));
         if (entryExists)
@@ -210,8 +219,7 @@ private slots:
 
         ReadOnlyFolder readOnly(folderExists ? desktop.folder()
                                              : QFileInfo(desktop.folder()).path());
-        QCOMPARE(autostart.setRegistered(!entryExists),
-                 std::optional(QStringLiteral("Permission denied")));
+        QCOMPARE(autostart.setRegistered(!entryExists), std::optional(reason));
         QCOMPARE(autostart.status(), before);
         // Nothing half-written is left behind.
         if (folderExists)
@@ -283,7 +291,7 @@ private slots:
 
         QDir().mkpath(desktop.folder());
         ReadOnlyFolder readOnly(desktop.folder());
-        QCOMPARE(service.setEnabled(true), QStringLiteral("Permission denied"));
+        QCOMPARE(service.setEnabled(true), qt_error_string(EACCES));
         QVERIFY(!service.isEnabled());
         QCOMPARE(changed.count(), 2);
     }

@@ -4,6 +4,7 @@
 #include "fakedprogram.h"
 #include "mockqueries.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -115,8 +116,11 @@ void check(const QString& configHome, const QByteArray& zone, const Window& wind
     qInfo().noquote() << "notifications:" << describe(notifications);
     qInfo().noquote() << "inhibitors:" << describe(inhibitors);
 
-    QCOMPARE(notificationSummaries(sessionBus),
-             (QStringList{"Tovani is on", "Scheduled session ended"}));
+    // In the language the program speaks: the catalogue the test installed, if any.
+    QCOMPARE(
+        notificationSummaries(sessionBus),
+        (QStringList{QCoreApplication::translate("SessionController", "Tovani is on"),
+                     QCoreApplication::translate("SessionController", "Scheduled session ended")}));
     QVERIFY2(notifications.size() == 3, qPrintable(describe(notifications)));
     QString error =
         checkWithinPeriod(QStringLiteral("start notification"), notifications[1].at, window.opens);

@@ -17,7 +17,9 @@ struct Window {
 
 // Runs the program until two evaluation periods after the window closed and checks, with
 // QtTest's macros, that one session started when the window opened and ended when it closed,
-// holding one logind lock all the while. Returns whether every check passed.
+// holding one logind lock all the while. The program's notifications are read in the language
+// of the catalogue the test has installed (Translations::install()), which must be the one the
+// program picks from the same environment. Returns whether every check passed.
 bool runAndCheck(const QString& configHome, const QByteArray& zone, const Window& window);
 
 } // namespace ScheduledProgram

@@ -79,13 +79,15 @@ TestCase {
     }
 
     function test_typedValues_data() {
+        // Typed as the user's locale writes numbers: "1,200" in English is "1.200" in German.
+        const locale = Qt.locale()
         return [
             { tag: "0 minutes", start: 120, text: "0", stored: 60 },
             { tag: "100 minutes", start: 120, text: "100", stored: 3600 },
             { tag: "2 seconds", start: 30, text: "2", stored: 5 },
             { tag: "not a number", start: 30, text: "abc", stored: 30 },
-            { tag: "a fraction", start: 30, text: "7.5", stored: 30 },
-            { tag: "grouped thousands", start: 30, text: "1,200", stored: 1200 },
+            { tag: "a fraction", start: 30, text: "7" + locale.decimalPoint + "5", stored: 30 },
+            { tag: "grouped thousands", start: 30, text: "1" + locale.groupSeparator + "200", stored: 1200 },
             // Beyond 32 bits: the nearest allowed value, never what the low bits say.
             { tag: "three thousand million seconds", start: 30, text: "3000000000", stored: 3600 },
             { tag: "2^32 + 45 seconds", start: 30, text: "4294967341", stored: 3600 },

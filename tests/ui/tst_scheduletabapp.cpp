@@ -6,6 +6,7 @@
 #include "scheduledprogram.h"
 #include "schedulerule.h"
 #include "sharedmodels.h"
+#include "translations.h"
 #include "uifixture.h"
 
 #include <QDir>
@@ -50,6 +51,8 @@ private slots:
     void aWindowAddedInTheTabStartsASession() {
         if (QStandardPaths::findExecutable(QStringLiteral("faketime")).isEmpty())
             QSKIP("faketime is not installed");
+        // The program speaks the language of the catalogue this test reads its texts from.
+        Translations::install();
         QuickWindowFactory::prepareRendering();
         UiFixture fixture;
         fixture.reset();
