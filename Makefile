@@ -78,10 +78,14 @@ bench: deps
 	@bash scripts/test-env.sh bash bench/run.sh $(BENCH_BUILD)
 
 # The windows in chosen states (tests/ui/scenes), light and dark, into docs/screenshots/, in the
-# same fonts on every machine.
+# same fonts on every machine, and those that list languages in each of them too.
+# Then every scene in a pseudo-translation and every language, checked for texts that are cut
+# off, overlap or were left untranslated (tst_screenlayout in make test).
 screenshots: build
 	@FONTCONFIG_FILE=$(abspath tests/ui/screenshot-fonts.conf) bash scripts/test-env.sh \
 		$(BUILD)/tests/ui/tovani_screenshots tests/ui/scenes docs/screenshots
+	@FONTCONFIG_FILE=$(abspath tests/ui/screenshot-fonts.conf) bash scripts/test-env.sh \
+		$(BUILD)/tests/ui/tovani_screenshots --check tests/ui/scenes
 
 # The catalogues (src/app/language/*.ts) gathered again from the sources: new texts appear
 # unfinished, for their translation; texts that are gone are dropped.
