@@ -6,27 +6,18 @@
 #include <QMetaMethod>
 #include <QPointer>
 
-// These hold the English words; they are translated when the question is asked, as the
-// translation is loaded only after they are made.
-const QString PermissionsService::confirmMessage =
-    QString::fromUtf8(QT_TRANSLATE_NOOP("PermissionsService", "Allow Tovani to move the pointer"));
-// The first paragraph names the Linux place of approval: the desktop's remote-control consent.
-const QString PermissionsService::confirmInformative = QString::fromUtf8(QT_TRANSLATE_NOOP(
-    "PermissionsService",
-    "Mouse Jiggler mode nudges the pointer by a few pixels. The desktop only allows that for "
-    "apps you approve when it asks to allow remote control of the pointer.\n\n"
-    "Tovani never reads keystrokes, the screen, or pointer history. Until access is granted, it "
-    "keeps your computer awake through the system's power management instead."));
-const QStringList PermissionsService::confirmButtons{
-    QString::fromUtf8(QT_TRANSLATE_NOOP("PermissionsService", "Grant Access…")),
-    QString::fromUtf8(QT_TRANSLATE_NOOP("PermissionsService", "Start Without Moving")),
-    QString::fromUtf8(QT_TRANSLATE_NOOP("PermissionsService", "Cancel"))};
-
-namespace {
-QString translated(const QString& english) {
-    return QCoreApplication::translate("PermissionsService", english.toUtf8().constData());
+PermissionsService::Confirmation PermissionsService::confirmation() {
+    return {
+        tr("Allow Tovani to move the pointer"),
+        // The first paragraph names the Linux place of approval: the desktop's remote-control
+        // consent.
+        tr("Mouse Jiggler mode nudges the pointer by a few pixels. The desktop only allows that "
+           "for apps you approve when it asks to allow remote control of the pointer.\n\n"
+           "Tovani never reads keystrokes, the screen, or pointer history. Until access is "
+           "granted, it keeps your computer awake through the system's power management "
+           "instead."),
+        {tr("Grant Access…"), tr("Start Without Moving"), tr("Cancel")}};
 }
-} // namespace
 
 PermissionsService::PermissionsService(InputAccessPlatform& platform, ConfirmationPrompt& prompt,
                                        const Clock& clock, QObject* parent)
@@ -113,10 +104,8 @@ void PermissionsService::pollFired() {
 
 void PermissionsService::confirmJigglerWithoutAccess(std::function<void(bool)> completion) {
     QPointer<PermissionsService> self(this);
-    QStringList buttons;
-    for (const QString& button : confirmButtons)
-        buttons << translated(button);
-    m_prompt.ask(translated(confirmMessage), translated(confirmInformative), buttons,
+    const Confirmation question = confirmation();
+    m_prompt.ask(question.message, question.informative, question.buttons,
                  [self, completion = std::move(completion)](int answer) {
                      switch (answer) {
                      case 1000:

@@ -18,10 +18,14 @@ public:
     static constexpr int pollIntervalMs = 2000;
     static constexpr double pollLimitSeconds = 120.0;
 
-    // The confirmation shown when a pointer-nudging session starts without access.
-    static const QString confirmMessage;
-    static const QString confirmInformative;
-    static const QStringList confirmButtons;
+    // The confirmation shown when a pointer-nudging session starts without access, in the
+    // language of the catalogue loaded.
+    struct Confirmation {
+        QString message;
+        QString informative;
+        QStringList buttons;
+    };
+    static Confirmation confirmation();
 
     PermissionsService(InputAccessPlatform& platform, ConfirmationPrompt& prompt,
                        const Clock& clock, QObject* parent = nullptr);

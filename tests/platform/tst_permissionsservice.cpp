@@ -173,7 +173,7 @@ private slots:
     }
 
     void confirmationTextNamesNoMacThings() {
-        const QString text = PermissionsService::confirmInformative;
+        const QString text = PermissionsService::confirmation().informative;
         QVERIFY(text.contains("\n\n"));
         QVERIFY(!text.contains("macOS"));
         QVERIFY(!text.contains("Mac "));

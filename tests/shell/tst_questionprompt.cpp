@@ -140,9 +140,10 @@ private slots:
         service.confirmJigglerWithoutAccess([&](bool goOn) { answered = goOn; });
         QVERIFY(!answered);
         QVERIFY(f.window() && f.window()->isVisible());
-        QCOMPARE(f.prompt.message(), PermissionsService::confirmMessage);
-        QCOMPARE(f.prompt.informative(), PermissionsService::confirmInformative);
-        QCOMPARE(f.prompt.buttons(), PermissionsService::confirmButtons);
+        const auto question = PermissionsService::confirmation();
+        QCOMPARE(f.prompt.message(), question.message);
+        QCOMPARE(f.prompt.informative(), question.informative);
+        QCOMPARE(f.prompt.buttons(), question.buttons);
         if (clicked < 0)
             f.window()->close();
         else

@@ -37,8 +37,13 @@ QImage render(QQuickWindow& window) {
 namespace {
 constexpr auto pseudoLanguage = "pseudo";
 
-// Tovani's catalogue for `language`, or the pseudo-translation.
+// Tovani's catalogue for `language` and its formats (weekdays, times), or the pseudo-translation
+// in the formats the screenshots are drawn in.
 std::unique_ptr<PseudoTranslator> speak(const QString& language) {
+    static const QLocale drawnIn;
+    const bool ownFormats =
+        language == QLatin1String("en") || language == QLatin1String(pseudoLanguage);
+    QLocale::setDefault(ownFormats ? drawnIn : QLocale(language));
     if (language == QLatin1String(pseudoLanguage)) {
         Translations::install(QLocale(QLocale::English));
         auto pseudo = std::make_unique<PseudoTranslator>();

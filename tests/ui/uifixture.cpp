@@ -302,15 +302,8 @@ void UiFixture::clearShownWindows() {
 }
 
 void UiFixture::askPointerQuestion() {
-    // In the language of the catalogue loaded, as the program asks it.
-    const auto translated = [](const QString& english) {
-        return QCoreApplication::translate("PermissionsService", english.toUtf8().constData());
-    };
-    QStringList buttons;
-    for (const QString& button : PermissionsService::confirmButtons)
-        buttons << translated(button);
-    m_question->ask(translated(PermissionsService::confirmMessage),
-                    translated(PermissionsService::confirmInformative), buttons, [](int) {});
+    const auto question = PermissionsService::confirmation();
+    m_question->ask(question.message, question.informative, question.buttons, [](int) {});
 }
 
 QString UiFixture::autostartFolder() const {

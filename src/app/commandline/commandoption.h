@@ -4,12 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace CommandOptions {
-// The help speaks the user's language; the manual page and the completions, written when the
-// program is built, speak English.
-enum class Language { user, english };
-} // namespace CommandOptions
-
 // One option of the program's command line, as parsed and as documented in the help and the
 // manual page.
 struct CommandOption {
@@ -46,16 +40,16 @@ struct CommandOption {
 
     QString longName() const { return names.first(); }
     // `about` with the choices filled in: "..., general, power or about".
-    QString description(CommandOptions::Language language = CommandOptions::Language::user) const;
+    QString description() const;
     // The option that gives the client command: "status", "while"...
     static QString clientName(Client client);
 };
 
 namespace CommandOptions {
 // What the program is, in a line (the manual page's name line).
-QString summary(Language language = Language::user);
+QString summary();
 // What the action options do, for the help and the manual page.
-QString actionsNote(Language language = Language::user);
+QString actionsNote();
 
 // Every option, in the order the help lists them.
 const QList<CommandOption>& all();

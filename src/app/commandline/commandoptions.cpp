@@ -5,11 +5,8 @@
 #include <QCoreApplication>
 
 namespace {
-using Language = CommandOptions::Language;
-
-QString textIn(const char* source, Language language) {
-    return language == Language::english ? QString::fromUtf8(source)
-                                         : QCoreApplication::translate("CommandOptions", source);
+QString translated(const char* source) {
+    return QCoreApplication::translate("CommandOptions", source);
 }
 
 QStringList tabNames() {
@@ -20,10 +17,10 @@ QStringList tabNames() {
 }
 
 // "a, b or c"
-QString listed(QStringList names, Language language) {
+QString listed(QStringList names) {
     const QString last = names.takeLast();
     //: Ends a list of names: %1 is "a, b", %2 the last name.
-    return textIn(QT_TRANSLATE_NOOP("CommandOptions", "%1 or %2"), language)
+    return translated(QT_TRANSLATE_NOOP("CommandOptions", "%1 or %2"))
         .arg(names.join(QStringLiteral(", ")), last);
 }
 
@@ -175,28 +172,25 @@ QString CommandOption::clientName(Client client) {
     return {};
 }
 
-QString CommandOption::description(Language language) const {
+QString CommandOption::description() const {
     if (!about)
         return {};
-    const QString text = textIn(about, language);
-    return choices.isEmpty() ? text : text.arg(listed(choices, language));
+    const QString text = translated(about);
+    return choices.isEmpty() ? text : text.arg(listed(choices));
 }
 
-QString CommandOptions::summary(Language language) {
-    return textIn(QT_TRANSLATE_NOOP("CommandOptions",
-                                    "keep the computer awake on your terms, from the system tray"),
-                  language);
+QString CommandOptions::summary() {
+    return translated(QT_TRANSLATE_NOOP(
+        "CommandOptions", "keep the computer awake on your terms, from the system tray"));
 }
 
-QString CommandOptions::actionsNote(Language language) {
-    return textIn(
-        QT_TRANSLATE_NOOP(
-            "CommandOptions",
-            "Without an option, Tovani starts, or shows itself when it already runs. The options "
-            "below hand a request to the Tovani that runs, over D-Bus, and Tovani is started first "
-            "when none runs (but not to quit it, stop it or ask its status). --status, --watch, "
-            "--start, --stop, --while and --run are answered here, one at a time."),
-        language);
+QString CommandOptions::actionsNote() {
+    return translated(QT_TRANSLATE_NOOP(
+        "CommandOptions",
+        "Without an option, Tovani starts, or shows itself when it already runs. The options "
+        "below hand a request to the Tovani that runs, over D-Bus, and Tovani is started first "
+        "when none runs (but not to quit it, stop it or ask its status). --status, --watch, "
+        "--start, --stop, --while and --run are answered here, one at a time."));
 }
 
 const QList<CommandOption>& CommandOptions::all() {

@@ -74,8 +74,7 @@ QString Completions::bash() {
 QString Completions::zsh() {
     QStringList specs;
     for (const CommandOption* option : ownOptions()) {
-        QString description =
-            option->description(CommandOptions::Language::english).section(QLatin1Char('.'), 0, 0);
+        QString description = option->description().section(QLatin1Char('.'), 0, 0);
         description.replace(QLatin1Char('['), QLatin1Char('('))
             .replace(QLatin1Char(']'), QLatin1Char(')'));
         description.replace(QLatin1Char(':'), QStringLiteral("\\:"));
@@ -121,8 +120,7 @@ QString Completions::fish() {
         else if (!option->valueName.isEmpty())
             line += QStringLiteral(" -x");
         line += QStringLiteral(" -d %1").arg(
-            quoted(option->description(CommandOptions::Language::english)
-                       .section(QLatin1Char('.'), 0, 0)));
+            quoted(option->description().section(QLatin1Char('.'), 0, 0)));
         lines << line;
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');

@@ -1,4 +1,5 @@
-// Writes the shell completions: tovani_completions <bash file> <zsh file> <fish file>
+// Writes the shell completions: tovani_completions <bash file> <zsh file> <fish file>. Their
+// descriptions are English: no catalogue is loaded here.
 #include "completions.h"
 
 #include <QFile>

@@ -33,8 +33,7 @@ QString ManPage::text(const QString& version) {
         // Option and tab names are not to be split across lines.
         QStringLiteral(".nh"),
         QStringLiteral(".SH NAME"),
-        QStringLiteral("tovani \\- %1")
-            .arg(escaped(CommandOptions::summary(CommandOptions::Language::english))),
+        QStringLiteral("tovani \\- %1").arg(escaped(CommandOptions::summary())),
         QStringLiteral(".SH SYNOPSIS"),
         QStringLiteral(".B tovani"),
         QStringLiteral("[\\fIOPTION\\fR]..."),
@@ -45,14 +44,13 @@ QString ManPage::text(const QString& version) {
             "lid or locking the screen. It lives in the system tray and keeps a single instance "
             "per user session, which owns the name app.tovani.Tovani on the session bus.")),
         QStringLiteral(".PP"),
-        escaped(CommandOptions::actionsNote(CommandOptions::Language::english)),
+        escaped(CommandOptions::actionsNote()),
         QStringLiteral(".SH OPTIONS"),
     };
     for (const CommandOption& option : CommandOptions::all()) {
         if (option.kind == CommandOption::Kind::toolkit)
             continue;
-        page << QStringLiteral(".TP") << optionTerm(option)
-             << escaped(option.description(CommandOptions::Language::english));
+        page << QStringLiteral(".TP") << optionTerm(option) << escaped(option.description());
         if (option.kind == CommandOption::Kind::action) {
             page << QStringLiteral("It is the D\\-Bus action \\fB%1\\fR of "
                                    "org.freedesktop.Application.")

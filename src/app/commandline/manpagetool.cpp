@@ -1,4 +1,5 @@
-// Writes the manual page: tovani_manpage <version> <output file>
+// Writes the manual page: tovani_manpage <version> <output file>. In English: no catalogue is
+// loaded here.
 #include "manpage.h"
 
 #include <QFile>

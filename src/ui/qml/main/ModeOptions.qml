@@ -12,6 +12,9 @@ Item {
 
     readonly property Item shown: modeKey === "jiggler" ? movement : modeKey === "smart" ? smart : null
     implicitHeight: shown ? shown.implicitHeight : 0
+    // A distance in the locale's digits.
+    //: %1 is a distance in pixels
+    function pixels(distance) { return qsTr("%1 px").arg(Number(distance).toLocaleString(Qt.locale(), "f", 0)) }
     clip: true
     Behavior on implicitHeight { NumberAnimation { duration: options.springMs; easing.type: Easing.OutCubic } }
 
@@ -62,14 +65,13 @@ Item {
             TextMetrics {
                 id: widestDistance
                 font: Theme.body
-                text: qsTr("%1 px").arg(10)
+                text: options.pixels(10)
             }
             Label {
                 objectName: "distanceLabel"
                 Layout.preferredWidth: Math.max(40, Math.ceil(widestDistance.advanceWidth))
                 horizontalAlignment: Text.AlignRight
-                //: %1 is a distance in pixels
-                text: qsTr("%1 px").arg(AppSettings.moveDistance)
+                text: options.pixels(AppSettings.moveDistance)
                 font: Theme.body
                 color: Theme.secondary
             }
