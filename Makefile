@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 WERROR     ?= $(if $(CI),ON,OFF)
 
-.PHONY: all deps build run test test-sanitize soak fuzz fuzz-build bench screenshots translations package format clean
+.PHONY: all deps build run test test-sanitize test-desktops desktop-matrix soak fuzz fuzz-build bench screenshots translations package format clean
 
 all: build
 
@@ -42,7 +42,7 @@ $(ASAN_BUILD)/build.ninja:
 test-sanitize: deps $(ASAN_BUILD)/build.ninja
 	flock /tmp/tovani-build.lock cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@$(SANITIZE_ENV) \
-		bash scripts/test-env.sh ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+		bash scripts/test-env.sh ctest --test-dir $(ASAN_BUILD) -LE desktops --output-on-failure -j $(JOBS)
 
 # Long runs, not in CI: the random engine walk for about 10^6 steps (three seeds), the real
 # program killed 100 times and driven through many events, and every fuzz target at length.
@@ -69,7 +69,20 @@ run: build
 	@bash scripts/run.sh $(BUILD)/src/app/tovani
 
 test: build fuzz-build
-	@bash scripts/test-env.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@bash scripts/test-env.sh ctest --test-dir $(BUILD) -LE desktops --output-on-failure -j $(JOBS)
+
+# The real program on the real desktops and tray hosts (tests/desktops), then the README's
+# tables of what each does checked against what the run saw. make desktop-matrix writes them.
+DESKTOP_MATRIX = $(abspath $(BUILD))/desktop-matrix
+test-desktops: build
+	@bash scripts/deps.sh scripts/packages.txt scripts/packages-desktops.txt
+	@rm -rf $(DESKTOP_MATRIX)
+	@TOVANI_DESKTOP_MATRIX=$(DESKTOP_MATRIX) bash scripts/test-env.sh \
+		ctest --test-dir $(BUILD) -L desktops --output-on-failure -j $(JOBS)
+	@python3 scripts/desktop-matrix.py --check README.md $(DESKTOP_MATRIX)
+
+desktop-matrix:
+	@python3 scripts/desktop-matrix.py --write README.md $(DESKTOP_MATRIX)
 
 bench: deps
 	@test -f $(BENCH_BUILD)/build.ninja || cmake -S . -B $(BENCH_BUILD) -G Ninja \
