@@ -14,11 +14,14 @@ import sys
 ORDER = {
     "desktops": {
         "head": "Desktop",
+        "rows": ["KDE Plasma 5.27 (Wayland)", "GNOME 43 (Wayland)", "sway 1.7 (Wayland)",
+                 "X11 with xss-lock", "X11 with xscreensaver 6"],
         "columns": ["keepAwake", "displayAwake", "smart", "jiggler", "jiggler without pointer access",
                     "stopped", "full screen", "status popup"],
     },
     "trays": {
         "head": "Tray host",
+        "rows": ["xfce4-panel 4.18", "trayer (XEmbed)", "waybar 0.9.17 (sway)"],
         "columns": ["icon", "state", "countdown", "left click", "right click", "late panel",
                     "restarted panel"],
     },
@@ -46,10 +49,10 @@ def ordered(seen, known):
 
 
 def render(name, cells):
-    order = ORDER.get(name, {"head": name.capitalize(), "columns": []})
+    order = ORDER.get(name, {"head": name.capitalize(), "rows": [], "columns": []})
     mine = [(row, column, verdict) for (table, row, column), verdict in cells.items()
             if table == name]
-    rows = ordered(dict.fromkeys(r for r, _, _ in mine), [])
+    rows = ordered(dict.fromkeys(r for r, _, _ in mine), order["rows"])
     columns = ordered(dict.fromkeys(c for _, c, _ in mine), order["columns"])
     lines = ["| " + " | ".join([order["head"]] + columns) + " |",
              "|" + "---|" * (len(columns) + 1)]
