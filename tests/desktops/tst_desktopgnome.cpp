@@ -26,8 +26,7 @@ struct Gnome {
     std::unique_ptr<TovaniProcess> tovani;
 };
 
-// A session of `mode` in the real program. The pointer nudger without pointer access starts at
-// launch: started by hand, it first asks the user whether to go on without moving the pointer.
+// A session of `mode` in the real program.
 std::unique_ptr<Gnome> startGnome(const QString& mode) {
     auto desktop = std::make_unique<Gnome>();
     desktop->gnome.setIdleDelaySeconds(idleDelaySeconds);
@@ -37,19 +36,12 @@ std::unique_ptr<Gnome> startGnome(const QString& mode) {
     }
     auto& tovani = desktop->tovani = std::make_unique<TovaniProcess>(
         desktop->gnome.sessionBusAddress(), QStringLiteral("offscreen"));
-    tovani->setEnvironment(QStringLiteral("WAYLAND_DISPLAY"), desktop->gnome.socket());
-    tovani->setEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-    tovani->setEnvironment(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
-    tovani->setEnvironment(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-                           desktop->gnome.systemBusAddress());
+    tovani->setWaylandSession(desktop->gnome.socket(), QStringLiteral("GNOME"),
+                              desktop->gnome.systemBusAddress());
     tovani->setSettings({{QStringLiteral("hasCompletedOnboarding"), true},
                          {QStringLiteral("smartIdleThreshold"), smartThresholdSeconds},
-                         {QStringLiteral("intervalSeconds"), 5},
-                         {QStringLiteral("mode"), mode},
-                         {QStringLiteral("activateOnLaunch"), mode == QStringLiteral("jiggler")}});
-    if (!tovani->launch())
-        return {};
-    if (mode != QStringLiteral("jiggler") && tovani->run({QStringLiteral("--start"), mode}) != 0)
+                         {QStringLiteral("intervalSeconds"), 5}});
+    if (!tovani->launchInMode(mode))
         return {};
     return desktop;
 }

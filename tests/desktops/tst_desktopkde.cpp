@@ -43,9 +43,7 @@ struct Plasma {
     }
 };
 
-// A desktop with a session of `mode` in the real program. The pointer nudger without pointer
-// access starts at launch: started by hand, it first asks the user whether to go on without
-// moving the pointer.
+// A desktop with a session of `mode` in the real program.
 std::unique_ptr<Plasma> startPlasma(const QString& mode) {
     auto plasma = std::make_unique<Plasma>();
     plasma->mode = mode;
@@ -65,18 +63,12 @@ std::unique_ptr<Plasma> startPlasma(const QString& mode) {
                               QStringLiteral("echo active")});
     auto& tovani = plasma->tovani =
         std::make_unique<TovaniProcess>(plasma->kwin.busAddress(), QStringLiteral("offscreen"));
-    tovani->setEnvironment(QStringLiteral("WAYLAND_DISPLAY"), plasma->kwin.socket());
-    tovani->setEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-    tovani->setEnvironment(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
-    tovani->setEnvironment(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), plasma->system.address());
+    tovani->setWaylandSession(plasma->kwin.socket(), QStringLiteral("KDE"),
+                              plasma->system.address());
     tovani->setSettings({{QStringLiteral("hasCompletedOnboarding"), true},
                          {QStringLiteral("smartIdleThreshold"), 10},
-                         {QStringLiteral("intervalSeconds"), 10},
-                         {QStringLiteral("mode"), mode},
-                         {QStringLiteral("activateOnLaunch"), mode == QStringLiteral("jiggler")}});
-    if (!tovani->launch())
-        return {};
-    if (mode != QStringLiteral("jiggler") && tovani->run({QStringLiteral("--start"), mode}) != 0)
+                         {QStringLiteral("intervalSeconds"), 10}});
+    if (!tovani->launchInMode(mode))
         return {};
     return plasma;
 }
@@ -234,10 +226,7 @@ private slots:
         kwin.setPowerDevil(true);
         QVERIFY2(kwin.start(), qPrintable(kwin.error()));
         TovaniProcess tovani(kwin.busAddress(), QStringLiteral("offscreen"));
-        tovani.setEnvironment(QStringLiteral("WAYLAND_DISPLAY"), kwin.socket());
-        tovani.setEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-        tovani.setEnvironment(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
-        tovani.setEnvironment(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address());
+        tovani.setWaylandSession(kwin.socket(), QStringLiteral("KDE"), system.address());
         tovani.setSettings({{QStringLiteral("hasCompletedOnboarding"), true},
                             {QStringLiteral("holdWhileFullScreen"), true}});
         QVERIFY(tovani.launch());

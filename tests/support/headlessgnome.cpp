@@ -61,11 +61,7 @@ bool HeadlessGnome::prepareFolder() {
         m_error = QStringLiteral("cannot write the session's files");
         return false;
     }
-    if (!TestUser::handOver(m_folder)) {
-        m_error = QStringLiteral("cannot hand %1 to the test user").arg(m_folder);
-        return false;
-    }
-    return true;
+    return TestUser::handOver(m_folder, m_error);
 }
 
 bool HeadlessGnome::startSystemServices() {
@@ -89,17 +85,9 @@ bool HeadlessGnome::startSystemServices() {
 
 bool HeadlessGnome::startPart(QProcess& process, const QString& program, const QStringList& args,
                               const QString& busName) {
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-    env.insert(QStringLiteral("HOME"), m_folder);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_folder + QStringLiteral("/cache"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_folder + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
-    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    QProcessEnvironment env =
+        TestUser::sessionEnvironment(m_folder, QStringLiteral("GNOME"), m_session.address());
     env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_session.address());
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_system.address());
     if (!m_socket.isEmpty())
         env.insert(QStringLiteral("WAYLAND_DISPLAY"), socketName);

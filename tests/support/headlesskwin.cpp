@@ -64,11 +64,7 @@ bool HeadlessKwin::prepareFolder() {
         m_error = QStringLiteral("cannot copy KWin, PowerDevil or the bus configuration");
         return false;
     }
-    if (!TestUser::handOver(m_folder)) {
-        m_error = QStringLiteral("cannot hand %1 to the test user").arg(m_folder);
-        return false;
-    }
-    return true;
+    return TestUser::handOver(m_folder, m_error);
 }
 
 bool HeadlessKwin::startBus() {
@@ -93,16 +89,8 @@ bool HeadlessKwin::startBus() {
 }
 
 QProcessEnvironment HeadlessKwin::environment() const {
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-    env.insert(QStringLiteral("HOME"), m_folder);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_folder + QStringLiteral("/cache"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_folder + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
-    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress());
+    QProcessEnvironment env =
+        TestUser::sessionEnvironment(m_folder, QStringLiteral("KDE"), busAddress());
     if (!m_permissionChecks)
         env.insert(QStringLiteral("KWIN_WAYLAND_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
     return env;

@@ -28,15 +28,31 @@ bool TestUser::makeFolder(const QString& prefix, QString& folder, QString& error
     return QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+QProcessEnvironment TestUser::sessionEnvironment(const QString& folder, const QString& desktop,
+                                                 const QString& sessionBus) {
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    env.insert(QStringLiteral("HOME"), folder);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), folder + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
+    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus);
+    return env;
+}
+
 bool TestUser::writeFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-bool TestUser::handOver(const QString& path) {
+bool TestUser::handOver(const QString& path, QString& error) {
     if (!isRoot())
         return true;
+    error = QStringLiteral("cannot hand %1 to the test user").arg(path);
     const passwd* user = ::getpwnam(HeadlessSway::testUser);
     if (!user)
         return false;

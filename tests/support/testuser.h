@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -12,10 +13,15 @@ namespace TestUser {
 // Makes the test user when needed and a fresh folder (mode 0700) named after `prefix` in the
 // temporary folder; false, with `error`, when either could not be made.
 bool makeFolder(const QString& prefix, QString& folder, QString& error);
+// The environment of a desktop session of the test user in `folder` (its HOME, runtime and XDG
+// folders): a Wayland session of `desktop` (XDG_CURRENT_DESKTOP) on `sessionBus`.
+QProcessEnvironment sessionEnvironment(const QString& folder, const QString& desktop,
+                                       const QString& sessionBus);
 // Writes a file, making its folder.
 bool writeFile(const QString& path, const QByteArray& content);
-// Gives `path` and everything under it to the test user (nothing to do when not root).
-bool handOver(const QString& path);
+// Gives `path` and everything under it to the test user (nothing to do when not root); false,
+// with `error`, when it could not.
+bool handOver(const QString& path, QString& error);
 // Starts `program` as the test user (as this process's user when not root), with the given
 // extra capabilities for setpriv ("--ambient-caps=...").
 void start(QProcess& process, const QString& program, const QStringList& args,
