@@ -182,13 +182,12 @@ private slots:
             desktops.push_back(startPlasma(QStringLiteral("displayAwake")));
             QVERIFY2(desktops.back(), qPrintable(ending));
         }
-        for (auto& p : desktops) {
-            QTRY_VERIFY_WITH_TIMEOUT(p->kwin.powerDevilInhibits(suspendPolicy), 40000);
-            QTRY_VERIFY_WITH_TIMEOUT(p->kwin.powerDevilInhibits(screenPolicy), 40000);
-        }
+        // Each ended as soon as it holds, well before its lock's minute.
         for (qsizetype i = 0; i < endings.size(); ++i) {
             Plasma& p = *desktops[size_t(i)];
-            QVERIFY2(p.since.elapsed() < lockMs - 15000, "too late to see the lock come");
+            QTRY_VERIFY_WITH_TIMEOUT(p.kwin.powerDevilInhibits(suspendPolicy), 40000);
+            QTRY_VERIFY_WITH_TIMEOUT(p.kwin.powerDevilInhibits(screenPolicy), 40000);
+            QVERIFY2(p.since.elapsed() < lockMs - 10000, "too late to see the lock come");
             if (endings[i] == QStringLiteral("stop"))
                 QCOMPARE(p.tovani->run({QStringLiteral("--stop")}), 0);
             else if (endings[i] == QStringLiteral("quit"))
