@@ -1,37 +1,30 @@
 #include "headlesskwin.h"
 
-#include "headlesssway.h"
+#include "testuser.h"
 #include "unixsocket.h"
 
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
-bool isRoot() {
-    return ::geteuid() == 0;
-}
-
 const QString socketName = QStringLiteral("wayland-kwin");
+const QString powerDevilBinary =
+    QStringLiteral("/usr/lib/x86_64-linux-gnu/libexec/org_kde_powerdevil");
+const QString policyAgent = QStringLiteral("org.kde.Solid.PowerManagement.PolicyAgent");
 } // namespace
 
 HeadlessKwin::~HeadlessKwin() {
-    stop(m_kwin);
-    stop(m_bus);
+    if (!m_connectionName.isEmpty())
+        QDBusConnection::disconnectFromBus(m_connectionName);
+    TestUser::stop(m_powerDevil);
+    TestUser::stop(m_kwin);
+    TestUser::stop(m_bus);
     if (!m_folder.isEmpty())
         QDir(m_folder).removeRecursively();
-}
-
-void HeadlessKwin::stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000))
-        process.kill();
-    process.waitForFinished(2000);
 }
 
 void HeadlessKwin::kill() {
@@ -39,65 +32,46 @@ void HeadlessKwin::kill() {
     m_kwin.waitForFinished(5000);
 }
 
-bool HeadlessKwin::prepareFolder() {
-    QByteArray pattern = QDir::temp().filePath(QStringLiteral("tovani-kwin.XXXXXX")).toLocal8Bit();
-    if (!::mkdtemp(pattern.data())) {
-        m_error = QStringLiteral("no runtime folder");
-        return false;
-    }
-    m_folder = QString::fromLocal8Bit(pattern);
-    const QString applications = m_folder + QStringLiteral("/data/applications");
-    QStringList paths{m_folder, m_folder + QStringLiteral("/data"), applications};
-    QDir().mkpath(applications);
-    for (const auto& [name, entry] : m_applications) {
-        QFile file(applications + u'/' + name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size()) {
-            m_error = QStringLiteral("cannot write %1").arg(file.fileName());
-            return false;
-        }
-        paths << file.fileName();
-    }
-    // A copy has no file capabilities; the bus gets a copy its user can read.
-    const QString kwin = QStandardPaths::findExecutable(QStringLiteral("kwin_wayland"));
-    if (kwin.isEmpty() || !QFile::copy(kwin, m_folder + QStringLiteral("/kwin_wayland")) ||
-        !QFile::copy(QStringLiteral(TOVANI_PRIVATE_BUS_CONFIG),
-                     m_folder + QStringLiteral("/bus.conf"))) {
-        m_error = QStringLiteral("cannot copy kwin_wayland or the bus configuration");
-        return false;
-    }
-    paths << m_folder + QStringLiteral("/kwin_wayland") << m_folder + QStringLiteral("/bus.conf");
-    if (isRoot()) {
-        const passwd* user = ::getpwnam(HeadlessSway::testUser);
-        for (const QString& path : paths) {
-            if (::chown(path.toLocal8Bit().constData(), user->pw_uid, user->pw_gid) != 0) {
-                m_error = QStringLiteral("cannot hand %1 to the test user").arg(path);
-                return false;
-            }
-        }
-    }
-    return QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+QString HeadlessKwin::busAddress() const {
+    return QStringLiteral("unix:path=") + m_folder + QStringLiteral("/bus");
 }
 
-namespace {
-void startAsTestUser(QProcess& process, const QString& program, const QStringList& args,
-                     const QStringList& privileges = {}) {
-    if (!isRoot()) {
-        process.start(program, args);
-        return;
+bool HeadlessKwin::prepareFolder() {
+    if (!TestUser::makeFolder(QStringLiteral("tovani-kwin"), m_folder, m_error))
+        return false;
+    QDir().mkpath(m_folder + QStringLiteral("/data/applications"));
+    for (const auto& [name, entry] : m_applications) {
+        if (!TestUser::writeFile(m_folder + QStringLiteral("/data/applications/") + name, entry)) {
+            m_error = QStringLiteral("cannot write the entry %1").arg(name);
+            return false;
+        }
     }
-    const QString user = QString::fromLatin1(HeadlessSway::testUser);
-    process.start(QStringLiteral("setpriv"),
-                  QStringList{QStringLiteral("--reuid=") + user, QStringLiteral("--regid=") + user,
-                              QStringLiteral("--init-groups")} +
-                      privileges + QStringList{program} + args);
+    if (m_lockMinutes > 0 &&
+        !TestUser::writeFile(m_folder + QStringLiteral("/config/kscreenlockerrc"),
+                             QStringLiteral("[Daemon]\nAutolock=true\nTimeout=%1\nLockGrace=0\n")
+                                 .arg(m_lockMinutes)
+                                 .toUtf8())) {
+        m_error = QStringLiteral("cannot write the locker's settings");
+        return false;
+    }
+    // The bus gets a copy its user can read.
+    if (!TestUser::copyBinary(QStandardPaths::findExecutable(QStringLiteral("kwin_wayland")),
+                              m_folder + QStringLiteral("/kwin_wayland")) ||
+        (m_withPowerDevil &&
+         !TestUser::copyBinary(powerDevilBinary, m_folder + QStringLiteral("/powerdevil"))) ||
+        !QFile::copy(QStringLiteral(TOVANI_PRIVATE_BUS_CONFIG),
+                     m_folder + QStringLiteral("/bus.conf"))) {
+        m_error = QStringLiteral("cannot copy KWin, PowerDevil or the bus configuration");
+        return false;
+    }
+    return TestUser::handOver(m_folder, m_error);
 }
-} // namespace
 
 bool HeadlessKwin::startBus() {
     const QString bus = m_folder + QStringLiteral("/bus");
     m_bus.setStandardOutputFile(QProcess::nullDevice());
     m_bus.setStandardErrorFile(m_folder + QStringLiteral("/bus.log"));
-    startAsTestUser(m_bus, QStringLiteral("dbus-daemon"),
+    TestUser::start(m_bus, QStringLiteral("dbus-daemon"),
                     {QStringLiteral("--config-file=") + m_folder + QStringLiteral("/bus.conf"),
                      QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
                      QStringLiteral("--address=unix:path=") + bus});
@@ -114,31 +88,32 @@ bool HeadlessKwin::startBus() {
     return true;
 }
 
-bool HeadlessKwin::start() {
-    if (isRoot() && !HeadlessSway::ensureTestUser()) {
-        m_error = QStringLiteral("cannot create the test user %1").arg(HeadlessSway::testUser);
-        return false;
-    }
-    if (!prepareFolder() || !startBus())
-        return false;
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-    env.insert(QStringLiteral("HOME"), m_folder);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_folder + QStringLiteral("/cache"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_folder + QStringLiteral("/data"));
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-               QStringLiteral("unix:path=") + m_folder + QStringLiteral("/bus"));
+QProcessEnvironment HeadlessKwin::environment() const {
+    QProcessEnvironment env =
+        TestUser::sessionEnvironment(m_folder, QStringLiteral("KDE"), busAddress());
     if (!m_permissionChecks)
         env.insert(QStringLiteral("KWIN_WAYLAND_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
-    m_kwin.setProcessEnvironment(env);
+    return env;
+}
+
+void HeadlessKwin::startClient(QProcess& process, const QString& program,
+                               const QStringList& args) const {
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
+    process.setProcessEnvironment(env);
+    TestUser::start(process, program, args);
+}
+
+bool HeadlessKwin::start() {
+    if (!prepareFolder() || !startBus())
+        return false;
+    m_kwin.setProcessEnvironment(environment());
     m_kwin.setWorkingDirectory(m_folder);
     m_kwin.setStandardOutputFile(m_folder + QStringLiteral("/kwin.log"));
     m_kwin.setStandardErrorFile(m_folder + QStringLiteral("/kwin.log"));
     // KWin knows a client by its /proc/PID/exe, which the test user may not read of root's
     // processes, such as the test itself, without CAP_SYS_PTRACE.
-    startAsTestUser(
+    TestUser::start(
         m_kwin, m_folder + QStringLiteral("/kwin_wayland"),
         {QStringLiteral("--virtual"), QStringLiteral("--socket"), socketName},
         {QStringLiteral("--inh-caps=+sys_ptrace"), QStringLiteral("--ambient-caps=+sys_ptrace")});
@@ -160,5 +135,52 @@ bool HeadlessKwin::start() {
         return false;
     }
     m_socket = path;
+    return !m_withPowerDevil || startPowerDevil();
+}
+
+bool HeadlessKwin::waitForName(const QString& name, int timeoutMs) {
+    if (m_connectionName.isEmpty()) {
+        m_connectionName = QStringLiteral("kwin-test@") + m_folder;
+        QDBusConnection::connectToBus(busAddress(), m_connectionName);
+    }
+    const QDBusConnection bus(m_connectionName);
+    return QTest::qWaitFor(
+        [&] { return bus.isConnected() && bus.interface()->isServiceRegistered(name).value(); },
+        timeoutMs);
+}
+
+bool HeadlessKwin::startPowerDevil() {
+    m_powerDevil.setStandardOutputFile(m_folder + QStringLiteral("/powerdevil.log"));
+    m_powerDevil.setStandardErrorFile(m_folder + QStringLiteral("/powerdevil.log"));
+    // Its daemon runs on Qt 5's Wayland platform, as in a Plasma session.
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    m_powerDevil.setProcessEnvironment(env);
+    TestUser::start(m_powerDevil, m_folder + QStringLiteral("/powerdevil"), {});
+    if (!m_powerDevil.waitForStarted(5000) || !waitForName(policyAgent, 30000)) {
+        m_error = QStringLiteral("PowerDevil did not come up");
+        return false;
+    }
     return true;
+}
+
+bool HeadlessKwin::screenLocked() {
+    waitForName(QStringLiteral("org.freedesktop.ScreenSaver"), 5000);
+    const QDBusMessage reply =
+        QDBusConnection(m_connectionName)
+            .call(QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/ScreenSaver"),
+                QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("GetActive")));
+    return !reply.arguments().isEmpty() && reply.arguments().first().toBool();
+}
+
+bool HeadlessKwin::powerDevilInhibits(uint policy) {
+    waitForName(policyAgent, 5000);
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        policyAgent, QStringLiteral("/org/kde/Solid/PowerManagement/PolicyAgent"), policyAgent,
+        QStringLiteral("HasInhibition"));
+    call.setArguments({policy});
+    const QDBusMessage reply = QDBusConnection(m_connectionName).call(call);
+    return !reply.arguments().isEmpty() && reply.arguments().first().toBool();
 }

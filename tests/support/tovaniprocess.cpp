@@ -62,6 +62,20 @@ void TovaniProcess::setEnvironment(const QString& name, const QString& value) {
     m_environment.insert(name, value);
 }
 
+void TovaniProcess::setWaylandSession(const QString& socket, const QString& desktop,
+                                      const QString& systemBus) {
+    setEnvironment(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    setEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    setEnvironment(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
+    setEnvironment(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus);
+}
+
+bool TovaniProcess::launchInMode(const QString& mode) {
+    const bool atLaunch = mode == QStringLiteral("jiggler");
+    setSettings({{QStringLiteral("mode"), mode}, {QStringLiteral("activateOnLaunch"), atLaunch}});
+    return launch() && (atLaunch || run({QStringLiteral("--start"), mode}) == 0);
+}
+
 bool TovaniProcess::launch() {
     m_process = std::make_unique<QProcess>();
     m_process->setProcessEnvironment(m_environment);

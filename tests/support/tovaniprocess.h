@@ -24,8 +24,16 @@ public:
     // Another build of the program (an installed one); the build tree's by default.
     void setProgram(const QString& path) { m_program = path; }
 
+    // The program in a Wayland session of `desktop` (XDG_CURRENT_DESKTOP) on the compositor at
+    // `socket`, with `systemBus` as its system bus.
+    void setWaylandSession(const QString& socket, const QString& desktop, const QString& systemBus);
+
     // Starts the program and waits until it owns its name and has finished starting up.
     bool launch();
+    // Launches it and starts a session of `mode` with `tovani --start`; the pointer nudger
+    // without pointer access starts at launch instead, as started by hand it first asks whether
+    // to go on without moving the pointer.
+    bool launchInMode(const QString& mode);
     // Runs the program once more with `arguments`, as from a terminal, and waits for its end:
     // its exit status, -1 when it did not end normally.
     int run(const QStringList& arguments) const;
