@@ -348,7 +348,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((status = d.window(statusTitle())).has_value(), 10000);
         QTest::qWait(500); // drawn
         keepScreenshot(d.screen(), panelAbove(icon) | *status, QStringLiteral("tray-popup-waybar"));
-        record("left click", "status window opens (placed by sway)");
+        record("left click", "status window opens (a toplevel window)");
         QVERIFY(d.keys({QStringLiteral("Escape")}));
         QTest::qWait(500);
 
