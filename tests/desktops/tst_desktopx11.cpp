@@ -5,6 +5,7 @@
 // a crash gives the locker back its lock.
 #include "dbusmockfixture.h"
 #include "desktopmatrix.h"
+#include "ewmhclient.h"
 #include "mockqueries.h"
 #include "ownxserver.h"
 #include "tovaniprocess.h"
@@ -93,6 +94,7 @@ public:
         return m_tovani->launch();
     }
     TovaniProcess& tovani() { return *m_tovani; }
+    QString display() const { return m_x.display(); }
     QDBusConnection systemBus() { return m_system.connect(QStringLiteral("sys")); }
 
     // The screen unlocked and the idle time counted from now, as after the user came back.
@@ -368,6 +370,44 @@ private slots:
               clock.elapsed());
         DesktopMatrix::record(QStringLiteral("desktops"), rowName(locker),
                               QStringLiteral("stopped"), verdict);
+    }
+
+    // A full-screen window holds the display while "Hold while full screen" is on: the locker
+    // is held off while it is full screen and locks once it is not.
+    void fullScreen_data() { releases_data(); }
+
+    void fullScreen() {
+        QFETCH(Locker, locker);
+        QElapsedTimer clock;
+        clock.start();
+        const int lockAfter = 6;
+        LockerSession s(locker, lockAfter);
+        QVERIFY(s.start());
+        QVERIFY(s.launchTovani({{QStringLiteral("holdWhileFullScreen"), true},
+                                {QStringLiteral("automaticMode"), QStringLiteral("displayAwake")},
+                                {QStringLiteral("activateOnLaunch"), false}}));
+        EwmhClient client(s.display());
+        const xcb_window_t film = client.open();
+        QVERIFY(film);
+        QVERIFY(client.setFullScreen(film, true));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(s.systemBus()), 1, 10000);
+        s.unlock();
+        if (locker == Locker::xssLock)
+            QVERIFY(s.staysUnlockedFor(lockAfter + 3));
+        else
+            QTRY_VERIFY(s.lockerLogCount(inhibitedByTovani) > 0);
+        QVERIFY(client.setFullScreen(film, false));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(s.systemBus()), 0, 10000);
+        s.unlock();
+        QVERIFY(s.locksInTime());
+        const QString verdict = locker == Locker::xssLock
+                                    ? "xss-lock held off while full screen"
+                                    : "xscreensaver: inhibited by Tovani while full screen";
+        qInfo("%s / full screen: %s (%lld ms)", qPrintable(rowName(locker)), qPrintable(verdict),
+              clock.elapsed());
+        DesktopMatrix::record(QStringLiteral("desktops"), rowName(locker),
+                              QStringLiteral("full screen"), verdict);
+        QVERIFY(s.tovani().quit());
     }
 };
 
