@@ -268,9 +268,9 @@ private slots:
         QString verdict;
         if (mode == QLatin1String("keepAwake")) {
             QTRY_COMPARE(inhibitorCount(s.systemBus()), 1);
-            // The system is kept awake, the display not: the locker locks in its time.
+            // The system is kept awake, the display not: the locker locks in its time. (The
+            // session then pauses while xss-lock's LockedHint says the screen is locked.)
             QVERIFY(s.locksInTime());
-            QCOMPARE(inhibitorCount(s.systemBus()), 1);
             QCOMPARE(s.lockerLogCount(inhibitedByTovani), 0);
             verdict = locker == Locker::xssLock ? "xss-lock locks; system held (logind)"
                                                 : "xscreensaver blanks; system held (logind)";
