@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
+#include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStandardPaths>
@@ -168,6 +169,19 @@ bool countdownInToolTip(QDBusConnection bus) {
     return shown;
 }
 
+// Whether the host's watcher holds an item: the icon is shown over StatusNotifierItem, not
+// over an XEmbed tray the host may offer too.
+bool itemRegistered(QDBusConnection bus) {
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        watcher, QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << watcher << QStringLiteral("RegisteredStatusNotifierItems");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
+    return reply.type() == QDBusMessage::ReplyMessage &&
+           !reply.arguments().value(0).value<QDBusVariant>().variant().toStringList().isEmpty();
+}
+
 // A jiggler session moving the pointer every fifteen minutes, the countdown to the next move
 // shown.
 const QVariantMap sessionSettings{{QStringLiteral("hasCompletedOnboarding"), true},
@@ -296,7 +310,9 @@ private slots:
         d.stopPanel();
         QVERIFY(d.startPanel());
         QTRY_VERIFY_WITH_TIMEOUT(isIcon(d.icon(empty)), 10000);
-        record("restarted panel", "icon back");
+        if (sni)
+            QTRY_VERIFY(itemRegistered(d.bus()));
+        record("restarted panel", sni ? "icon back (StatusNotifierItem)" : "icon back");
 
         // The panel starts after Tovani.
         d.stopPanel();
@@ -304,7 +320,9 @@ private slots:
         QVERIFY(tovani->launch());
         QVERIFY(d.startPanel());
         QTRY_VERIFY_WITH_TIMEOUT(isIcon(d.icon(empty)), 10000);
-        record("late panel", "icon appears");
+        if (sni)
+            QTRY_VERIFY(itemRegistered(d.bus()));
+        record("late panel", sni ? "icon appears (StatusNotifierItem)" : "icon appears");
         QVERIFY(tovani->quit());
         qInfo("%s: %lld ms", qPrintable(row), clock.elapsed());
     }
@@ -376,7 +394,8 @@ private slots:
         d.stopBar();
         QVERIFY(d.startBar());
         QTRY_VERIFY_WITH_TIMEOUT(isIcon(iconNow()), 10000);
-        record("restarted panel", "icon back");
+        QTRY_VERIFY(itemRegistered(d.session().connect(QStringLiteral("host"))));
+        record("restarted panel", "icon back (StatusNotifierItem)");
 
         d.stopBar();
         QVERIFY(tovani->quit());
@@ -384,7 +403,8 @@ private slots:
         QVERIFY(tovani->launch());
         QVERIFY(d.startBar());
         QTRY_VERIFY_WITH_TIMEOUT(isIcon(iconNow()), 10000);
-        record("late panel", "icon appears");
+        QTRY_VERIFY(itemRegistered(d.session().connect(QStringLiteral("host"))));
+        record("late panel", "icon appears (StatusNotifierItem)");
         QVERIFY(tovani->quit());
         qInfo("%s: %lld ms", qPrintable(row), clock.elapsed());
     }
