@@ -69,6 +69,7 @@ public:
         return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
     }
     TovaniProcess& tovani() { return *m_tovani; }
+    HeadlessSway& sway() { return m_sway; }
     QDBusConnection systemBus() { return m_system.connect(QStringLiteral("sys")); }
 
 private:
@@ -145,6 +146,46 @@ private slots:
             DesktopMatrix::record(QStringLiteral("desktops"), row, QStringLiteral("stopped"),
                                   QStringLiteral("swayidle timeout fires; nothing held"));
         }
+        QVERIFY(s.tovani().quit());
+    }
+
+    // "Hold while full screen" with a window sway shows full screen: the session starts, and
+    // holds what the display modes hold on sway.
+    void fullScreen() {
+        QElapsedTimer clock;
+        clock.start();
+        SwaySession s;
+        QVERIFY(s.start());
+        QVERIFY(s.launchTovani({{QStringLiteral("holdWhileFullScreen"), true},
+                                {QStringLiteral("automaticMode"), QStringLiteral("displayAwake")},
+                                {QStringLiteral("activateOnLaunch"), false}}));
+        QProcess film;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), s.sway().socket());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        env.remove(QStringLiteral("DISPLAY"));
+        film.setProcessEnvironment(env);
+        film.start(QStringLiteral(TOVANI_WAYLAND_WINDOW), {QStringLiteral("film")});
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return s.sway().swaymsg(
+                    {QStringLiteral("[title=\"film\"]"), QStringLiteral("focus")});
+            },
+            15000));
+        QVERIFY(s.sway().swaymsg({QStringLiteral("fullscreen")}));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(s.systemBus()), 1, 10000);
+        const int timeout = 6;
+        QVERIFY(s.startSwayidle(timeout));
+        QTRY_VERIFY_WITH_TIMEOUT(s.timeoutsFired() > 0, (timeout + 10) * 1000);
+        QCOMPARE(inhibitorCount(s.systemBus()), 1);
+        const QString verdict = QStringLiteral(
+            "session starts; not held: swayidle timeout fires; system held (logind)");
+        qInfo("%s / full screen: %s (%lld ms)", qPrintable(row), qPrintable(verdict),
+              clock.elapsed());
+        DesktopMatrix::record(QStringLiteral("desktops"), row, QStringLiteral("full screen"),
+                              verdict);
+        film.kill();
+        film.waitForFinished();
         QVERIFY(s.tovani().quit());
     }
 };
