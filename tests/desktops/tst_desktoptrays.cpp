@@ -1,10 +1,11 @@
-// The real program in the tray hosts people use, each on an X server and buses of the test's
+// The real program in the tray hosts people use, each on a display and buses of the test's
 // own: xfce4-panel 4.18 (its Status Tray plugin: a StatusNotifierItem host) and trayer (XEmbed
-// only). The icon appears, follows the state, shows the countdown, a left click opens the status
-// window at the icon, a right click shows the context menu (the host's own rendering over
-// DBusMenu, whose items run their commands, or Tovani's own), and the icon comes back when the
-// panel starts after Tovani or restarts. With TOVANI_DESKTOP_SCREENSHOTS naming a folder, the
-// status window and the host's menu are captured there, cropped to the panel and the window.
+// only) on X servers, waybar 0.9.17's tray under the headless sway. The icon appears, follows
+// the state, shows the countdown, a left click opens the status window (on X11 at the icon), a
+// right click shows the context menu (the host's own rendering over DBusMenu, whose items run
+// their commands, or Tovani's own), and the icon comes back when the panel starts after Tovani
+// or restarts. With TOVANI_DESKTOP_SCREENSHOTS naming a folder, the status window and the
+// host's menu of xfce4-panel and waybar are kept there, cropped to the panel and the window.
 #include "dbusmockfixture.h"
 #include "desktopmatrix.h"
 #include "ownxserver.h"
