@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 WERROR     ?= $(if $(CI),ON,OFF)
 
-.PHONY: all deps build run test test-sanitize test-desktops desktop-matrix soak fuzz fuzz-build bench screenshots translations package format clean
+.PHONY: all deps build run test test-sanitize test-desktops desktop-matrix desktop-screenshots soak fuzz fuzz-build bench screenshots translations package format clean
 
 all: build
 
@@ -83,6 +83,12 @@ test-desktops: build
 
 desktop-matrix:
 	@python3 scripts/desktop-matrix.py --write README.md $(DESKTOP_MATRIX)
+
+# The tray hosts' status window and context menu (xfce4-panel, waybar) into docs/screenshots/.
+desktop-screenshots: build
+	@bash scripts/deps.sh scripts/packages.txt scripts/packages-desktops.txt
+	@TOVANI_DESKTOP_SCREENSHOTS=$(abspath docs/screenshots) bash scripts/test-env.sh \
+		$(BUILD)/tests/desktops/tst_desktoptrays
 
 bench: deps
 	@test -f $(BENCH_BUILD)/build.ninja || cmake -S . -B $(BENCH_BUILD) -G Ninja \

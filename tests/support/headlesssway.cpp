@@ -45,21 +45,22 @@ HeadlessSway::~HeadlessSway() {
         QDir(m_folder).removeRecursively();
 }
 
-bool HeadlessSway::swaymsg(const QStringList& args) const {
+std::optional<QString> HeadlessSway::swaymsgReply(const QStringList& args) const {
     // Sway names its IPC socket after its user and process: sway-ipc.UID.PID.sock.
     const QStringList sockets = QDir(m_folder).entryList({QStringLiteral("sway-ipc.*.sock")},
                                                          QDir::System | QDir::NoDotAndDotDot);
     if (sockets.isEmpty())
-        return false;
+        return std::nullopt;
     QProcess message;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SWAYSOCK"), m_folder + u'/' + sockets.first());
     message.setProcessEnvironment(env);
-    message.setStandardOutputFile(QProcess::nullDevice());
     message.setStandardErrorFile(QProcess::nullDevice());
     message.start(QStringLiteral("swaymsg"), args);
-    return message.waitForFinished(10000) && message.exitStatus() == QProcess::NormalExit &&
-           message.exitCode() == 0;
+    if (!message.waitForFinished(10000) || message.exitStatus() != QProcess::NormalExit ||
+        message.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(message.readAllStandardOutput());
 }
 
 bool HeadlessSway::prepareFolder() {

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <optional>
 
 // A real Wayland compositor for one test: Debian's sway on its headless backend, with a
 // software renderer and no input devices. Sway refuses to run as root, so under root it runs
@@ -25,7 +26,9 @@ public:
     QString error() const { return m_error; }
     // Runs swaymsg with `args` against this sway (its IPC socket as SWAYSOCK); true when sway
     // did it (a command with criteria that match nothing fails).
-    bool swaymsg(const QStringList& args) const;
+    bool swaymsg(const QStringList& args) const { return swaymsgReply(args).has_value(); }
+    // What sway answered (JSON), none when it did not do it.
+    std::optional<QString> swaymsgReply(const QStringList& args) const;
     // Ends the compositor at once, as a crash would.
     void kill();
 

@@ -2,12 +2,14 @@
 
 #include <QDeadlineTimer>
 
-bool OwnXServer::start() {
+bool OwnXServer::start(const QStringList& arguments) {
     m_server.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-auth"),
-                    QStringLiteral("/dev/null")});
+                   QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"),
+                               QStringLiteral("-screen"), QStringLiteral("0"),
+                               QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp"), QStringLiteral("-noreset"),
+                               QStringLiteral("-auth"), QStringLiteral("/dev/null")} +
+                       arguments);
     QDeadlineTimer deadline(10000);
     while (!m_server.canReadLine() && !deadline.hasExpired())
         m_server.waitForReadyRead(100);

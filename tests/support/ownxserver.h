@@ -8,7 +8,8 @@
 class OwnXServer {
 public:
     ~OwnXServer() { kill(); }
-    bool start();
+    // `arguments`: more of Xvfb's, e.g. "-extension", "XTEST" for a server without it.
+    bool start(const QStringList& arguments = {});
     // ":N"
     QString display() const { return m_display; }
     void kill();

@@ -20,8 +20,12 @@ XScreenSaver::~XScreenSaver() {
     XCloseDisplay(m_display);
 }
 
-void XScreenSaver::activateAfterOneSecond() {
-    XSetScreenSaver(m_display, 1, 1, DontPreferBlanking, AllowExposures);
+void XScreenSaver::activateAfter(int seconds) {
+    XSetScreenSaver(m_display, seconds, 1, DontPreferBlanking, AllowExposures);
+    reset();
+}
+
+void XScreenSaver::reset() {
     XForceScreenSaver(m_display, ScreenSaverReset);
     XSync(m_display, False);
 }

@@ -13,7 +13,11 @@ public:
     XScreenSaver& operator=(const XScreenSaver&) = delete;
 
     // The saver comes on after a second without input, counted from now.
-    void activateAfterOneSecond();
+    void activateAfterOneSecond() { activateAfter(1); }
+    // ... after `seconds` without input, counted from now.
+    void activateAfter(int seconds);
+    // Turns it off and counts the idle time from now, as input would.
+    void reset();
     State state();
     double idleSeconds();
 

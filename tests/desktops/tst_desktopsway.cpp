@@ -1,0 +1,194 @@
+// The real program in a Wayland session on sway 1.7 (headless), with swayidle 1.8 as the idle
+// consumer over the compositor's org_kde_kwin_idle, as a sway user's config runs it. Each mode,
+// what holds: the jiggler's virtual pointer is input to sway, so swayidle's timeout is held off;
+// sway offers no way for a program without a window to hold the display (there is no
+// ScreenSaver service, and its idle inhibitor needs a visible surface), so the display modes
+// keep the system awake through logind and let the timeout fire.
+#include "dbusmockfixture.h"
+#include "desktopmatrix.h"
+#include "headlesssway.h"
+#include "mockqueries.h"
+#include "tovaniprocess.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+using namespace MockQueries;
+const QString row = QStringLiteral("sway 1.7 (Wayland)");
+
+class SwaySession {
+public:
+    ~SwaySession() {
+        m_tovani.reset();
+        if (m_swayidle.state() != QProcess::NotRunning) {
+            m_swayidle.terminate();
+            m_swayidle.waitForFinished(5000);
+        }
+    }
+    bool start() {
+        if (!m_sway.start()) {
+            qWarning("%s", qPrintable(m_sway.error()));
+            return false;
+        }
+        return m_system.startTemplate(QStringLiteral("logind"), true,
+                                      QStringLiteral("org.freedesktop.login1")) &&
+               m_session.startTrayHost();
+    }
+    bool launchTovani(const QVariantMap& settings) {
+        m_tovani = std::make_unique<TovaniProcess>(m_session.address(), QStringLiteral("wayland"));
+        m_tovani->setEnvironment(QStringLiteral("WAYLAND_DISPLAY"), m_sway.socket());
+        m_tovani->setEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        m_tovani->setEnvironment(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_system.address());
+        m_tovani->setEnvironment(QStringLiteral("DISPLAY"), QString());
+        QVariantMap all{{QStringLiteral("hasCompletedOnboarding"), true},
+                        {QStringLiteral("activateOnLaunch"), true}};
+        all.insert(settings);
+        m_tovani->setSettings(all);
+        return m_tovani->launch();
+    }
+    // swayidle with one timeout, counted from now; each time it fires it notes a line.
+    bool startSwayidle(int seconds) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_sway.socket());
+        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_system.address());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_session.address());
+        m_swayidle.setProcessEnvironment(env);
+        m_swayidle.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_swayidle.start(
+            QStringLiteral("swayidle"),
+            {QStringLiteral("timeout"), QString::number(seconds),
+             QStringLiteral("echo idle >> ") + m_folder.filePath(QStringLiteral("idle"))});
+        return m_swayidle.waitForStarted(5000);
+    }
+    int timeoutsFired() const {
+        QFile file(m_folder.filePath(QStringLiteral("idle")));
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+    }
+    TovaniProcess& tovani() { return *m_tovani; }
+    HeadlessSway& sway() { return m_sway; }
+    QDBusConnection systemBus() { return m_system.connect(QStringLiteral("sys")); }
+
+private:
+    QTemporaryDir m_folder;
+    HeadlessSway m_sway;
+    PrivateBus m_system;
+    PrivateBus m_session;
+    QProcess m_swayidle;
+    std::unique_ptr<TovaniProcess> m_tovani;
+};
+} // namespace
+
+class TestDesktopSway : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        for (const char* program : {"sway", "swayidle"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+                QFAIL(qPrintable(QStringLiteral("%1 is not installed").arg(program)));
+    }
+
+    void modes_data() {
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::addColumn<int>("timeout");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("verdict");
+        const QString notHeld = QStringLiteral(
+            "not held: swayidle timeout fires (sway has no idle inhibitor for programs "
+            "without a window); system held (logind)");
+        QTest::newRow("keepAwake")
+            << QVariantMap{{"mode", "keepAwake"}} << 6 << false
+            << QStringLiteral("swayidle timeout fires; system held (logind)");
+        QTest::newRow("displayAwake")
+            << QVariantMap{{"mode", "displayAwake"}} << 6 << false << notHeld;
+        // The timeout is longer than the threshold, as smart mode is meant for.
+        QTest::newRow("smart") << QVariantMap{{"mode", "smart"}, {"smartIdleThreshold", 10}} << 14
+                               << false << notHeld;
+        QTest::newRow("jiggler") << QVariantMap{{"mode", "jiggler"}, {"intervalSeconds", 5}} << 8
+                                 << true
+                                 << QStringLiteral("swayidle timeout held off (virtual pointer)");
+    }
+
+    void modes() {
+        QFETCH(QVariantMap, settings);
+        QFETCH(int, timeout);
+        QFETCH(bool, held);
+        QFETCH(QString, verdict);
+        QElapsedTimer clock;
+        clock.start();
+        SwaySession s;
+        QVERIFY(s.start());
+        QVERIFY(s.launchTovani(settings));
+        const QString column = settings.value(QStringLiteral("mode")).toString();
+        if (column.endsWith(QLatin1String("Awake")))
+            QTRY_COMPARE(inhibitorCount(s.systemBus()), 1);
+        QVERIFY(s.startSwayidle(timeout));
+        if (held) {
+            QVERIFY(!QTest::qWaitFor([&] { return s.timeoutsFired() > 0; }, (timeout + 6) * 1000));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(s.timeoutsFired() > 0, (timeout + 10) * 1000);
+            // What it holds, it holds through logind: the system stays awake.
+            QCOMPARE(inhibitorCount(s.systemBus()), 1);
+        }
+        qInfo("%s / %s: %s (%lld ms)", qPrintable(row), qPrintable(column), qPrintable(verdict),
+              clock.elapsed());
+        DesktopMatrix::record(QStringLiteral("desktops"), row, column, verdict);
+
+        // Stopped, the jiggler lets the timeout fire.
+        if (held) {
+            QVERIFY(s.tovani().action(QStringLiteral("toggle")));
+            QTRY_COMPARE(inhibitorCount(s.systemBus()), 0);
+            QTRY_VERIFY_WITH_TIMEOUT(s.timeoutsFired() > 0, (timeout + 10) * 1000);
+            DesktopMatrix::record(QStringLiteral("desktops"), row, QStringLiteral("stopped"),
+                                  QStringLiteral("swayidle timeout fires; nothing held"));
+        }
+        QVERIFY(s.tovani().quit());
+    }
+
+    // "Hold while full screen" with a window sway shows full screen: the session starts, and
+    // holds what the display modes hold on sway.
+    void fullScreen() {
+        QElapsedTimer clock;
+        clock.start();
+        SwaySession s;
+        QVERIFY(s.start());
+        QVERIFY(s.launchTovani({{QStringLiteral("holdWhileFullScreen"), true},
+                                {QStringLiteral("automaticMode"), QStringLiteral("displayAwake")},
+                                {QStringLiteral("activateOnLaunch"), false}}));
+        QProcess film;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), s.sway().socket());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        env.remove(QStringLiteral("DISPLAY"));
+        film.setProcessEnvironment(env);
+        film.start(QStringLiteral(TOVANI_WAYLAND_WINDOW), {QStringLiteral("film")});
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return s.sway().swaymsg(
+                    {QStringLiteral("[title=\"film\"]"), QStringLiteral("focus")});
+            },
+            15000));
+        QVERIFY(s.sway().swaymsg({QStringLiteral("fullscreen")}));
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(s.systemBus()), 1, 10000);
+        const int timeout = 6;
+        QVERIFY(s.startSwayidle(timeout));
+        QTRY_VERIFY_WITH_TIMEOUT(s.timeoutsFired() > 0, (timeout + 10) * 1000);
+        QCOMPARE(inhibitorCount(s.systemBus()), 1);
+        const QString verdict = QStringLiteral(
+            "session starts; not held: swayidle timeout fires; system held (logind)");
+        qInfo("%s / full screen: %s (%lld ms)", qPrintable(row), qPrintable(verdict),
+              clock.elapsed());
+        DesktopMatrix::record(QStringLiteral("desktops"), row, QStringLiteral("full screen"),
+                              verdict);
+        film.kill();
+        film.waitForFinished();
+        QVERIFY(s.tovani().quit());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktopSway)
+#include "tst_desktopsway.moc"
