@@ -6,6 +6,7 @@
 #include "desktopwindowactivation.h"
 #include "diagnostics.h"
 #include "helplinks.h"
+#include "layershellpopups.h"
 #include "linuxidletime.h"
 #include "linuxinputaccess.h"
 #include "linuxnotifications.h"
@@ -111,10 +112,15 @@ Backends::Backends(const DesktopSession& session, QDBusConnection sessionBus,
     m_taskbarPresence = X11TaskbarPresence::createIfAvailable();
     if (!m_taskbarPresence)
         m_taskbarPresence = std::make_unique<NoTaskbarPresence>();
+    m_popupSurfaces = LayerShellPopups::createForPlatform();
     logChoices();
 }
 
 Backends::~Backends() = default;
+
+PopupSurfaces* Backends::popupSurfaces() const {
+    return m_popupSurfaces.get();
+}
 
 void Backends::followSystemState(SystemStateMonitor& monitor) {
     m_systemState = std::make_unique<LinuxSystemStateSource>(monitor, m_systemBus, m_sessionBus);
