@@ -46,20 +46,26 @@ HeadlessSway::~HeadlessSway() {
 }
 
 bool HeadlessSway::swaymsg(const QStringList& args) const {
+    return !swaymsgAnswer(args).isEmpty();
+}
+
+QByteArray HeadlessSway::swaymsgAnswer(const QStringList& args) const {
     // Sway names its IPC socket after its user and process: sway-ipc.UID.PID.sock.
     const QStringList sockets = QDir(m_folder).entryList({QStringLiteral("sway-ipc.*.sock")},
                                                          QDir::System | QDir::NoDotAndDotDot);
     if (sockets.isEmpty())
-        return false;
+        return {};
     QProcess message;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SWAYSOCK"), m_folder + u'/' + sockets.first());
     message.setProcessEnvironment(env);
-    message.setStandardOutputFile(QProcess::nullDevice());
     message.setStandardErrorFile(QProcess::nullDevice());
     message.start(QStringLiteral("swaymsg"), args);
-    return message.waitForFinished(10000) && message.exitStatus() == QProcess::NormalExit &&
-           message.exitCode() == 0;
+    if (!message.waitForFinished(10000) || message.exitStatus() != QProcess::NormalExit ||
+        message.exitCode() != 0)
+        return {};
+    const QByteArray out = message.readAllStandardOutput();
+    return out.isEmpty() ? QByteArray("\n") : out;
 }
 
 bool HeadlessSway::prepareFolder() {

@@ -26,6 +26,8 @@ public:
     // Runs swaymsg with `args` against this sway (its IPC socket as SWAYSOCK); true when sway
     // did it (a command with criteria that match nothing fails).
     bool swaymsg(const QStringList& args) const;
+    // The same, with what sway answered (JSON); empty when it failed.
+    QByteArray swaymsgAnswer(const QStringList& args) const;
     // Ends the compositor at once, as a crash would.
     void kill();
 

@@ -161,6 +161,10 @@ bool TrayPopups::eventFilter(QObject* watched, QEvent* event) {
                                                                             : WindowKind::trayMenu;
     switch (event->type()) {
     case QEvent::Expose:
+        // Wayland has no grabs but a popup's own (xdg_popup), which a tray icon's click
+        // cannot start.
+        if (placementOf(m_surfaces) != PopupSurfaces::Placement::byPosition)
+            break;
         if (window->isExposed() && !popup(kind).grabbing) {
             popup(kind).grabbing = true;
             popup(kind).grabTries = 0;
