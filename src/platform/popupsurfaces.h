@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <Qt>
+#include <functional>
 
 class QScreen;
 class QWindow;
@@ -29,4 +30,8 @@ public:
     virtual bool attach(QWindow& window, QScreen* screen, const Corner& corner) = 0;
     // atCorner: the shown popup changed its size.
     virtual void resize(QWindow& window) = 0;
+    // atCorner: called when a shown popup loses the keyboard, also for a moment only (sway 1.7
+    // hands it to a window that is clicked or mapped and at once back to the layer surface,
+    // which Qt does not report).
+    virtual void setKeyboardLost(std::function<void(QWindow&)> handler) = 0;
 };

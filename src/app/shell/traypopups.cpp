@@ -24,7 +24,26 @@ TrayPopups::TrayPopups(WindowManager& windows, TaskbarPresence& presence, const 
     , m_windows(windows)
     , m_presence(presence)
     , m_clock(clock)
-    , m_surfaces(surfaces) {}
+    , m_surfaces(surfaces) {
+    if (m_surfaces)
+        m_surfaces->setKeyboardLost([this](QWindow& window) {
+            const WindowKind kind = &window == m_windows.window(WindowKind::menuBar)
+                                        ? WindowKind::menuBar
+                                        : WindowKind::trayMenu;
+            if (m_windows.window(kind) == &window)
+                lostFocus(kind, window);
+        });
+}
+
+TrayPopups::~TrayPopups() {
+    if (m_surfaces)
+        m_surfaces->setKeyboardLost(nullptr);
+}
+
+void TrayPopups::lostFocus(WindowKind kind, QWindow& window) {
+    popup(kind).lostFocusAt = m_clock.monotonic();
+    window.hide();
+}
 
 TrayPopups::Popup& TrayPopups::popup(WindowKind kind) {
     return m_popups[kind == WindowKind::menuBar ? 0 : 1];
@@ -121,10 +140,8 @@ void TrayPopups::watch(WindowKind kind, QWindow& window) {
             settle->start();
     });
     connect(settle, &QTimer::timeout, this, [this, kind, &window] {
-        if (!window.isActive() && window.isVisible()) {
-            popup(kind).lostFocusAt = m_clock.monotonic();
-            window.hide();
-        }
+        if (!window.isActive() && window.isVisible())
+            lostFocus(kind, window);
     });
     // Its content grows or shrinks (a row appears): it stays whole on the screen.
     connect(&window, &QWindow::heightChanged, this, [this, kind, &window] {

@@ -37,6 +37,7 @@ public:
 
     TrayPopups(WindowManager& windows, TaskbarPresence& presence, const Clock& clock,
                PopupSurfaces* surfaces = nullptr, QObject* parent = nullptr);
+    ~TrayPopups() override;
 
     // Opens the status window at the icon, or closes it when it is open.
     void toggleStatus(const QRect& anchor);
@@ -62,6 +63,9 @@ private:
 
     void open(WindowKind kind, const QRect& anchor);
     void close(WindowKind kind);
+    // It lost the keyboard to another window: closed, and a click on the icon that comes at
+    // once leaves it so.
+    void lostFocus(WindowKind kind, QWindow& window);
     void place(WindowKind kind, QWindow& window);
     // A shown popup's size changed.
     void follow(WindowKind kind, QWindow& window);

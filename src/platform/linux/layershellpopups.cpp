@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <qpa/qplatformnativeinterface.h>
+#include <unistd.h>
 #include <wayland-client.h>
 
 namespace {
@@ -38,6 +39,18 @@ uint32_t anchorOf(Qt::Edges edges) {
 uint32_t dimension(int value) {
     return static_cast<uint32_t>(std::max(1, value));
 }
+
+// Of the seat's keyboard only its leave events matter here.
+void keymap(void*, wl_keyboard*, uint32_t, int32_t fd, uint32_t) {
+    ::close(fd);
+}
+void enter(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {}
+void key(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t) {}
+void modifiers(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+void repeatInfo(void*, wl_keyboard*, int32_t, int32_t) {}
+void seatName(void*, wl_seat*, const char*) {}
+// wl_keyboard.release came with version 3, repeat_info with 4 (wl_seat.release only with 5).
+constexpr uint32_t seatVersion = 4;
 } // namespace
 
 std::unique_ptr<LayerShellPopups> LayerShellPopups::createForPlatform() {
@@ -68,11 +81,54 @@ LayerShellPopups::LayerShellPopups(wl_display* display)
                                                &LayerShellPopups::globalRemove};
     wl_registry_add_listener(m_registry, &listener, this);
     wl_display_roundtrip_queue(display, m_queue);
+    // The seat's events come with Qt's own, on this thread.
+    if (m_seat && m_shell) {
+        static const wl_seat_listener seatListener{&LayerShellPopups::capabilities, &seatName};
+        wl_seat_add_listener(m_seat, &seatListener, this);
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(m_seat), nullptr);
+        wl_display_flush(display);
+    }
+}
+
+void LayerShellPopups::capabilities(void* data, wl_seat* seat, uint32_t capabilities) {
+    auto* self = static_cast<LayerShellPopups*>(data);
+    const bool has = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+    if (has && !self->m_keyboard) {
+        static const wl_keyboard_listener listener{
+            &keymap, &enter, &LayerShellPopups::keyboardLeft, &key, &modifiers, &repeatInfo};
+        self->m_keyboard = wl_seat_get_keyboard(seat);
+        wl_keyboard_add_listener(self->m_keyboard, &listener, self);
+    } else if (!has && self->m_keyboard) {
+        wl_keyboard_release(self->m_keyboard);
+        self->m_keyboard = nullptr;
+    }
+}
+
+void LayerShellPopups::keyboardLeft(void* data, wl_keyboard*, uint32_t, wl_surface* surface) {
+    auto* self = static_cast<LayerShellPopups*>(data);
+    if (!surface || !self->m_keyboardLost)
+        return;
+    for (auto& s : self->m_surfaces) {
+        if (s->layer && s->window && nativeForWindow("surface", *s->window) == surface) {
+            // Not from inside the dispatch of Qt's events.
+            QMetaObject::invokeMethod(
+                self,
+                [self, window = s->window] {
+                    if (window && window->isVisible() && self->m_keyboardLost)
+                        self->m_keyboardLost(*window);
+                },
+                Qt::QueuedConnection);
+        }
+    }
 }
 
 LayerShellPopups::~LayerShellPopups() {
     for (auto& s : m_surfaces)
         release(*s);
+    if (m_keyboard)
+        wl_keyboard_release(m_keyboard);
+    if (m_seat)
+        wl_seat_destroy(m_seat);
     if (m_shell)
         zwlr_layer_shell_v1_destroy(m_shell);
     wl_registry_destroy(m_registry);
@@ -86,6 +142,9 @@ void LayerShellPopups::global(void* data, wl_registry* registry, uint32_t name,
     if (qstrcmp(interface, zwlr_layer_shell_v1_interface.name) == 0 && !self->m_shell)
         self->m_shell = static_cast<zwlr_layer_shell_v1*>(wl_registry_bind(
             registry, name, &zwlr_layer_shell_v1_interface, std::min(version, wantedVersion)));
+    else if (qstrcmp(interface, wl_seat_interface.name) == 0 && !self->m_seat && version >= 3)
+        self->m_seat = static_cast<wl_seat*>(
+            wl_registry_bind(registry, name, &wl_seat_interface, std::min(version, seatVersion)));
 }
 
 PopupSurfaces::Placement LayerShellPopups::placement() const {

@@ -9,7 +9,10 @@
 
 struct wl_display;
 struct wl_event_queue;
+struct wl_keyboard;
 struct wl_registry;
+struct wl_seat;
+struct wl_surface;
 struct zwlr_layer_shell_v1;
 struct zwlr_layer_surface_v1;
 
@@ -32,6 +35,9 @@ public:
     void prepare(QWindow& window) override;
     bool attach(QWindow& window, QScreen* screen, const Corner& corner) override;
     void resize(QWindow& window) override;
+    void setKeyboardLost(std::function<void(QWindow&)> handler) override {
+        m_keyboardLost = std::move(handler);
+    }
 
 private:
     struct Surface {
@@ -55,10 +61,17 @@ private:
     static void configure(void* data, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t width,
                           uint32_t height);
     static void closedByCompositor(void* data, zwlr_layer_surface_v1* layer);
+    static void capabilities(void* data, wl_seat* seat, uint32_t capabilities);
+    static void keyboardLeft(void* data, wl_keyboard* keyboard, uint32_t serial,
+                             wl_surface* surface);
 
     wl_display* m_display;
     wl_event_queue* m_queue = nullptr;
     wl_registry* m_registry = nullptr;
     zwlr_layer_shell_v1* m_shell = nullptr;
+    // A keyboard of its own on the seat, for the leave events that Qt smooths over.
+    wl_seat* m_seat = nullptr;
+    wl_keyboard* m_keyboard = nullptr;
+    std::function<void(QWindow&)> m_keyboardLost;
     std::vector<std::unique_ptr<Surface>> m_surfaces;
 };
