@@ -10,26 +10,27 @@
 #include "statusnotifierprobe.h"
 #include "testwatcher.h"
 #include "tovaniprocess.h"
-
 #include "waylandclients.h"
 
 #include <QTest>
+#include <functional>
+#include <memory>
 
 namespace {
 const QVariantMap seenBefore{{QStringLiteral("hasCompletedOnboarding"), true},
                              {QStringLiteral("mode"), QStringLiteral("keepAwake")}};
-const QSize output(1280, 800);
+const QString atTheCorner = QStringLiteral("layer surface at the corner");
 
-// Tovani on the compositor at `socket`, its icon taken by a watcher of the test's own.
+// Tovani on the compositor at `socket`, its icon taken by a watcher of the test's own, and the
+// screen as the compositor's screenshots show it.
 struct TrayOnWayland {
-    explicit TrayOnWayland(const QString& socket)
-        : socket(socket) {
+    TrayOnWayland(const QString& socket, std::function<QImage()> screenshot)
+        : socket(socket)
+        , screenshot(std::move(screenshot)) {
         tovani.setEnvironment(QStringLiteral("WAYLAND_DISPLAY"), socket);
         tovani.setEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
         tovani.setEnvironment(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         tovani.setEnvironment(QStringLiteral("DISPLAY"), QString());
-        tovani.setEnvironment(QStringLiteral("WAYLAND_DEBUG"),
-                              qEnvironmentVariable("TOVANI_WAYLAND_DEBUG"));
     }
     // The icon's bus name once it has registered, empty when something failed.
     QString launch() {
@@ -44,7 +45,7 @@ struct TrayOnWayland {
     QRect drawn() const {
         QRect last(-1, -1, 0, 0);
         for (int i = 0; i < 20; ++i) {
-            const QImage shot = WaylandClients::screenshot(socket);
+            const QImage shot = screenshot();
             if (shot.isNull())
                 return QRect(-1, -1, 0, 0);
             const QRect box = WaylandClients::contentBox(shot, background);
@@ -55,24 +56,95 @@ struct TrayOnWayland {
         }
         return last;
     }
-    // Waits until `wanted` holds for what is drawn.
     bool waitForDrawn(const std::function<bool(const QRect&)>& wanted) const {
         return QTest::qWaitFor([&] { return wanted(drawn()); }, 20000);
     }
-    QImage region(const QRect& box) const { return WaylandClients::screenshot(socket).copy(box); }
+    bool isSmallAtTheTopRight(const QRect& box) const {
+        return box.isValid() && box.width() < output.width() / 2 &&
+               box.height() < output.height() * 9 / 10 &&
+               box.right() == output.width() - 1 - PopupPlacement::gap &&
+               box.top() == PopupPlacement::gap;
+    }
+    bool waitUntilOpen() const {
+        return waitForDrawn([this](const QRect& box) { return isSmallAtTheTopRight(box); });
+    }
+    bool waitUntilClosed() const {
+        return waitForDrawn([](const QRect& box) { return box.isEmpty(); });
+    }
 
     QString socket;
+    std::function<QImage()> screenshot;
+    QSize output;
     QRgb background = 0;
     PrivateBus bus;
     TestWatcher watcher{bus.address()};
     TovaniProcess tovani{bus.address(), QStringLiteral("wayland")};
 };
 
-bool isSmallAtTheTopRight(const QRect& box) {
-    return box.isValid() && box.width() < output.width() / 2 &&
-           box.height() < output.height() * 9 / 10 &&
-           box.right() == output.width() - 1 - PopupPlacement::gap &&
-           box.top() == PopupPlacement::gap;
+// Opens and closes the status popup every way a user does that the compositor lets a test
+// drive (keys only where it offers a virtual keyboard); what it did, in a few words.
+QString tryStatusPopup(TrayOnWayland& t, bool keys) {
+    const QImage before = t.screenshot();
+    if (before.isNull())
+        return QStringLiteral("no screenshot");
+    t.output = before.size();
+    t.background = before.pixel(t.output.width() / 2, t.output.height() / 2);
+    const QString item = t.launch();
+    if (item.isEmpty())
+        return QStringLiteral("no tray icon");
+    StatusNotifierProbe probe(t.bus.connect(QStringLiteral("host")), item);
+    // A seat without a keyboard gives no surface the keyboard focus.
+    std::unique_ptr<WaylandClients::HeldKeyboard> keyboard;
+    if (keys)
+        keyboard = std::make_unique<WaylandClients::HeldKeyboard>(t.socket);
+
+    // A click on an icon at the top right: the popup, small, at that corner.
+    const QVariantList click{t.output.width() - 80, 5};
+    if (!probe.call(QStringLiteral("Activate"), click))
+        return QStringLiteral("no click");
+    if (!t.waitUntilOpen()) {
+        const QRect box = t.drawn();
+        qWarning("drawn: %d,%d %dx%d", box.x(), box.y(), box.width(), box.height());
+        return QStringLiteral("not at the corner");
+    }
+    const QRect popup = t.drawn();
+    if (keys) {
+        // Escape, with the keyboard it has from the start.
+        if (!WaylandClients::pressKeys(t.socket, {QStringLiteral("Escape")}) ||
+            !t.waitUntilClosed())
+            return QStringLiteral("Escape leaves it open");
+        if (!probe.call(QStringLiteral("Activate"), click) || !t.waitUntilOpen())
+            return QStringLiteral("does not open again");
+    }
+    // A second click on the icon.
+    if (!probe.call(QStringLiteral("Activate"), click) || !t.waitUntilClosed())
+        return QStringLiteral("a second click leaves it open");
+    if (!probe.call(QStringLiteral("Activate"), click) || !t.waitUntilOpen())
+        return QStringLiteral("does not open again");
+
+    QRect shown = popup;
+    if (keys) {
+        // Its content grows: with the keyboard, the mode picked is the pointer's (the first
+        // in the picker's list), which has a row for its interval.
+        if (!WaylandClients::pressKeys(t.socket, {QStringLiteral("Tab"), QStringLiteral("Tab"),
+                                                  QStringLiteral("Return"), QStringLiteral("Down"),
+                                                  QStringLiteral("Return")}) ||
+            !t.waitForDrawn([&](const QRect& box) {
+                return t.isSmallAtTheTopRight(box) && box.size() != popup.size();
+            }))
+            return QStringLiteral("does not follow its content");
+        shown = t.drawn();
+        qInfo("status popup: %dx%d, with a row more %dx%d", popup.width(), popup.height(),
+              shown.width(), shown.height());
+    }
+
+    // Another window takes the focus: the main window, which covers the popup's corner once
+    // the popup is gone.
+    const QImage open = t.screenshot().copy(shown);
+    if (!t.tovani.action(QStringLiteral("show-main")) ||
+        !QTest::qWaitFor([&] { return t.screenshot().copy(shown) != open; }, 20000))
+        return QStringLiteral("another window's focus leaves it open");
+    return atTheCorner;
 }
 } // namespace
 
@@ -87,75 +159,34 @@ private slots:
         // Its pointer would be in the screenshots.
         QVERIFY(sway.swaymsg({QStringLiteral("seat"), QStringLiteral("*"),
                               QStringLiteral("hide_cursor"), QStringLiteral("100")}));
-        TrayOnWayland t(sway.socket());
-        const QString verdict = tryStatusPopup(t);
+        TrayOnWayland t(sway.socket(), [&] { return WaylandClients::screenshot(sway.socket()); });
+        const QString verdict = tryStatusPopup(t, true);
         DesktopMatrix::record(QStringLiteral("desktops"), QStringLiteral("sway 1.7 (Wayland)"),
                               QStringLiteral("status popup"), verdict);
-        QCOMPARE(verdict, QStringLiteral("layer surface at the corner"));
-        // No window of Tovani's in sway's tree: nothing tiled.
+        QCOMPARE(verdict, atTheCorner);
+        // No window of Tovani's in sway's tree but the main window: nothing tiled.
         const QByteArray tree =
             sway.swaymsgAnswer({QStringLiteral("-t"), QStringLiteral("get_tree")});
         QVERIFY(!tree.isEmpty());
         QVERIFY2(!tree.contains("Tovani Status"), tree.constData());
     }
 
-private:
-    // Opens and closes the status popup every way a user does; what it did, in a few words.
-    QString tryStatusPopup(TrayOnWayland& t) {
-        const QImage before = WaylandClients::screenshot(t.socket);
-        if (before.isNull())
-            return QStringLiteral("no screenshot");
-        t.background = before.pixel(output.width() / 2, output.height() / 2);
-        const QString item = t.launch();
-        if (item.isEmpty())
-            return QStringLiteral("no tray icon");
-        StatusNotifierProbe probe(t.bus.connect(QStringLiteral("host")), item);
-        const WaylandClients::HeldKeyboard keyboard(t.socket);
-
-        // A click on an icon at the top right: the popup, small, at that corner.
-        const QVariantList click{1200, 5};
-        if (!probe.call(QStringLiteral("Activate"), click))
-            return QStringLiteral("no click");
-        if (!t.waitForDrawn(isSmallAtTheTopRight)) {
-            const QRect box = t.drawn();
-            qWarning("drawn: %d,%d %dx%d", box.x(), box.y(), box.width(), box.height());
-            return QStringLiteral("not at the corner");
-        }
-        const QRect popup = t.drawn();
-        const auto closed = [](const QRect& box) { return box.isEmpty(); };
-
-        // Escape, with the keyboard it has from the start.
-        if (!WaylandClients::pressKeys(t.socket, {QStringLiteral("Escape")}) ||
-            !t.waitForDrawn(closed))
-            return QStringLiteral("Escape leaves it open");
-        // A second click on the icon.
-        if (!probe.call(QStringLiteral("Activate"), click) || !t.waitForDrawn(isSmallAtTheTopRight))
-            return QStringLiteral("does not open again");
-        if (!probe.call(QStringLiteral("Activate"), click) || !t.waitForDrawn(closed))
-            return QStringLiteral("a second click leaves it open");
-
-        // Its content grows: with the keyboard, the mode picked is the pointer's (the first in
-        // the picker's list), which has a row for its interval.
-        if (!probe.call(QStringLiteral("Activate"), click) || !t.waitForDrawn(isSmallAtTheTopRight))
-            return QStringLiteral("does not open again");
-        if (!WaylandClients::pressKeys(t.socket, {QStringLiteral("Tab"), QStringLiteral("Tab"),
-                                                  QStringLiteral("Return"), QStringLiteral("Down"),
-                                                  QStringLiteral("Return")}) ||
-            !t.waitForDrawn([&](const QRect& box) {
-                return isSmallAtTheTopRight(box) && box.size() != popup.size();
-            }))
-            return QStringLiteral("does not follow its content");
-        const QRect grown = t.drawn();
-        qInfo("status popup: %dx%d, in a session %dx%d", popup.width(), popup.height(),
-              grown.width(), grown.height());
-
-        // Another window takes the focus: the main window, which covers the popup's corner
-        // once it is closed.
-        const QImage open = t.region(grown);
-        if (!t.tovani.action(QStringLiteral("show-main")) ||
-            !QTest::qWaitFor([&] { return t.region(grown) != open; }, 20000))
-            return QStringLiteral("another window's focus leaves it open");
-        return QStringLiteral("layer surface at the corner");
+    // KWin offers the layer shell to any program; it has no virtual keyboard for wtype, so the
+    // keys and the focus are not tried there.
+    void onKwin() {
+        HeadlessKwin kwin;
+        QVERIFY2(kwin.start(), qPrintable(kwin.error()));
+        QVERIFY(WaylandClients::offers(kwin.socket(), QStringLiteral("zwlr_layer_shell_v1")));
+        // Its screenshot service comes up a while after its socket.
+        QVERIFY(QTest::qWaitFor([&] { return !kwin.screenshot().isNull(); }, 30000));
+        TrayOnWayland t(kwin.socket(), [&] { return kwin.screenshot(); });
+        const bool keys = WaylandClients::offers(kwin.socket(),
+                                                 QStringLiteral("zwp_virtual_keyboard_manager_v1"));
+        const QString verdict = tryStatusPopup(t, keys);
+        DesktopMatrix::record(QStringLiteral("desktops"),
+                              QStringLiteral("KDE Plasma 5.27 (Wayland)"),
+                              QStringLiteral("status popup"), verdict);
+        QCOMPARE(verdict, atTheCorner);
     }
 };
 

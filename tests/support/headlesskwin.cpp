@@ -3,6 +3,10 @@
 #include "headlesssway.h"
 #include "unixsocket.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -59,9 +63,14 @@ bool HeadlessKwin::prepareFolder() {
     }
     // A copy has no file capabilities; the bus gets a copy its user can read.
     const QString kwin = QStandardPaths::findExecutable(QStringLiteral("kwin_wayland"));
+    // The test, root, reads KWin's screenshots on that bus of the test user's.
+    QFile privateBus(QStringLiteral(TOVANI_PRIVATE_BUS_CONFIG));
+    QFile busConfig(m_folder + QStringLiteral("/bus.conf"));
     if (kwin.isEmpty() || !QFile::copy(kwin, m_folder + QStringLiteral("/kwin_wayland")) ||
-        !QFile::copy(QStringLiteral(TOVANI_PRIVATE_BUS_CONFIG),
-                     m_folder + QStringLiteral("/bus.conf"))) {
+        !privateBus.open(QIODevice::ReadOnly) || !busConfig.open(QIODevice::WriteOnly) ||
+        busConfig.write(privateBus.readAll().replace(
+            "<policy context=\"default\">",
+            "<policy context=\"default\">\n    <allow user=\"*\"/>")) <= 0) {
         m_error = QStringLiteral("cannot copy kwin_wayland or the bus configuration");
         return false;
     }
@@ -132,6 +141,7 @@ bool HeadlessKwin::start() {
                QStringLiteral("unix:path=") + m_folder + QStringLiteral("/bus"));
     if (!m_permissionChecks)
         env.insert(QStringLiteral("KWIN_WAYLAND_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
+    env.insert(QStringLiteral("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
     m_kwin.setProcessEnvironment(env);
     m_kwin.setWorkingDirectory(m_folder);
     m_kwin.setStandardOutputFile(m_folder + QStringLiteral("/kwin.log"));
@@ -161,4 +171,39 @@ bool HeadlessKwin::start() {
     }
     m_socket = path;
     return true;
+}
+
+QImage HeadlessKwin::screenshot() const {
+    QDBusConnection bus = QDBusConnection::connectToBus(QStringLiteral("unix:path=") + m_folder +
+                                                            QStringLiteral("/bus"),
+                                                        QStringLiteral("kwin-screenshot"));
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    QDBusMessage reply;
+    {
+        // The message holds a copy of the pipe's end: gone before the pipe is read to its end.
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
+            QStringLiteral("org.kde.KWin.ScreenShot2"), QStringLiteral("CaptureWorkspace"));
+        call << QVariantMap() << QVariant::fromValue(QDBusUnixFileDescriptor(fds[1]));
+        ::close(fds[1]);
+        reply = bus.call(call, QDBus::Block, 15000);
+    }
+    QFile pipe;
+    pipe.open(fds[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        qWarning("KWin's screenshot: %s", qPrintable(reply.errorMessage()));
+        return {};
+    }
+    const QVariantMap results = qdbus_cast<QVariantMap>(reply.arguments().first());
+    const int width = results.value(QStringLiteral("width")).toInt();
+    const int height = results.value(QStringLiteral("height")).toInt();
+    const int stride = results.value(QStringLiteral("stride")).toInt();
+    const auto format = QImage::Format(results.value(QStringLiteral("format")).toInt());
+    const QByteArray data = pipe.readAll();
+    if (width <= 0 || height <= 0 || data.size() < qint64(stride) * height)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(data.constData()), width, height, stride, format)
+        .copy();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -28,6 +29,9 @@ public:
     // The absolute path of its Wayland socket, usable as WAYLAND_DISPLAY.
     QString socket() const { return m_socket; }
     QString error() const { return m_error; }
+    // The whole workspace as KWin draws it (its screenshot service, which it grants this test
+    // without a desktop entry that asks for it); null when that failed.
+    QImage screenshot() const;
     // Ends the compositor at once, as a crash would.
     void kill();
 
