@@ -155,11 +155,16 @@ void Backends::logChoices() const {
     const QString compositor = !m_session.isWayland() ? QStringLiteral("-")
                                : m_wayland            ? m_wayland->offered().join(u',')
                                                       : QStringLiteral("unreachable");
+    // Where the tray's popups go: Qt places them, a layer shell's corner, or nowhere told.
+    const QString popups = !m_popupSurfaces ? QStringLiteral("placed")
+                           : m_popupSurfaces->placement() == PopupSurfaces::Placement::atCorner
+                               ? QStringLiteral("layer-shell")
+                               : QStringLiteral("fixed-size");
     Diagnostics::log(QStringLiteral("backends: session=%1 (%2) compositor=[%3] pointer=%4 "
-                                    "idle=%5 activity=%6 hotkey=%7")
+                                    "idle=%5 activity=%6 hotkey=%7 popups=%8")
                          .arg(m_session.name(), m_session.evidence(), compositor,
                               pointer.isEmpty() ? QStringLiteral("none") : pointer.join(u','),
-                              idle.join(u','), activity, hotKey));
+                              idle.join(u','), activity, hotKey, popups));
 }
 
 std::function<std::unique_ptr<PlaybackWatch>()> Backends::mediaPlayers() const {
