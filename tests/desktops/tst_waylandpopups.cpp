@@ -1,7 +1,7 @@
-// The tray's status popup on real Wayland compositors that offer a layer shell: a small surface
-// at the corner of the screen rather than a window that a tiling compositor spreads over the
-// workspace, closed by Escape, by a second click on the icon and by another window taking the
-// focus, and as large as its content.
+// The tray's status popup (and its context menu) on real Wayland compositors that offer a layer
+// shell: a small surface at the corner of the screen rather than a window that a tiling compositor
+// spreads over the workspace, closed by Escape, by a second click on the icon and by another window
+// taking the focus, and as large as its content.
 #include "dbusmockfixture.h"
 #include "desktopmatrix.h"
 #include "headlesskwin.h"
@@ -137,6 +137,17 @@ QString tryStatusPopup(TrayOnWayland& t, bool keys) {
         qInfo("status popup: %dx%d, with a row more %dx%d", popup.width(), popup.height(),
               shown.width(), shown.height());
     }
+
+    // The context menu, for hosts that ask for it, takes the status popup's place at the corner.
+    if (!probe.call(QStringLiteral("ContextMenu"), click) || !t.waitForDrawn([&](const QRect& box) {
+            return t.isSmallAtTheTopRight(box) && box.size() != shown.size();
+        }))
+        return QStringLiteral("the menu is not at the corner");
+    if (keys &&
+        (!WaylandClients::pressKeys(t.socket, {QStringLiteral("Escape")}) || !t.waitUntilClosed()))
+        return QStringLiteral("Escape leaves the menu open");
+    if (!probe.call(QStringLiteral("Activate"), click) || !t.waitUntilOpen())
+        return QStringLiteral("does not open after the menu");
 
     // Another window takes the focus: the main window, which covers the popup's corner once
     // the popup is gone.
