@@ -12,6 +12,8 @@
 #include "tovaniprocess.h"
 #include "waylandclients.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -40,15 +42,15 @@ struct TrayOnWayland {
             return {};
         return watcher.registrations().first();
     }
-    // What is drawn on the screen apart from its background, once it has stayed the same for
-    // two screenshots in a row (a popup draws its first frames).
+    // What is drawn on the screen that was not before Tovani started, once it has stayed the
+    // same for two screenshots in a row (a popup draws its first frames).
     QRect drawn() const {
         QRect last(-1, -1, 0, 0);
         for (int i = 0; i < 20; ++i) {
             const QImage shot = screenshot();
             if (shot.isNull())
                 return QRect(-1, -1, 0, 0);
-            const QRect box = WaylandClients::contentBox(shot, background);
+            const QRect box = WaylandClients::changedBox(shot, before);
             if (box == last)
                 return box;
             last = box;
@@ -63,7 +65,7 @@ struct TrayOnWayland {
         return box.isValid() && box.width() < output.width() / 2 &&
                box.height() < output.height() * 9 / 10 &&
                box.right() == output.width() - 1 - PopupPlacement::gap &&
-               box.top() == PopupPlacement::gap;
+               box.top() == top + PopupPlacement::gap;
     }
     bool waitUntilOpen() const {
         return waitForDrawn([this](const QRect& box) { return isSmallAtTheTopRight(box); });
@@ -75,7 +77,9 @@ struct TrayOnWayland {
     QString socket;
     std::function<QImage()> screenshot;
     QSize output;
-    QRgb background = 0;
+    QImage before;
+    // Where a panel at the top leaves room.
+    int top = 0;
     PrivateBus bus;
     TestWatcher watcher{bus.address()};
     TovaniProcess tovani{bus.address(), QStringLiteral("wayland")};
@@ -84,19 +88,18 @@ struct TrayOnWayland {
 // Opens and closes the status popup every way a user does that the compositor lets a test
 // drive (keys only where it offers a virtual keyboard); what it did, in a few words.
 QString tryStatusPopup(TrayOnWayland& t, bool keys) {
-    const QImage before = t.screenshot();
-    if (before.isNull())
+    t.before = t.screenshot();
+    if (t.before.isNull())
         return QStringLiteral("no screenshot");
-    t.output = before.size();
-    t.background = before.pixel(t.output.width() / 2, t.output.height() / 2);
+    t.output = t.before.size();
     const QString item = t.launch();
     if (item.isEmpty())
         return QStringLiteral("no tray icon");
     StatusNotifierProbe probe(t.bus.connect(QStringLiteral("host")), item);
     // A seat without a keyboard gives no surface the keyboard focus.
-    std::unique_ptr<WaylandClients::HeldKeyboard> keyboard;
+    std::unique_ptr<WaylandClients::Client> keyboard;
     if (keys)
-        keyboard = std::make_unique<WaylandClients::HeldKeyboard>(t.socket);
+        keyboard = WaylandClients::holdKeyboard(t.socket);
 
     // A click on an icon at the top right: the popup, small, at that corner.
     const QVariantList click{t.output.width() - 80, 5};
@@ -180,6 +183,52 @@ private slots:
             sway.swaymsgAnswer({QStringLiteral("-t"), QStringLiteral("get_tree")});
         QVERIFY(!tree.isEmpty());
         QVERIFY2(!tree.contains("Tovani Status"), tree.constData());
+    }
+
+    // A panel that reserves room at the top (waybar's bar): the popup sits just below it.
+    void onSwayBelowAPanel() {
+        HeadlessSway sway;
+        QVERIFY2(sway.start(), qPrintable(sway.error()));
+        QVERIFY(sway.swaymsg({QStringLiteral("seat"), QStringLiteral("*"),
+                              QStringLiteral("hide_cursor"), QStringLiteral("100")}));
+        QTemporaryDir folder;
+        const int height = 30;
+        QFile config(folder.filePath(QStringLiteral("config.json")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        // A text that never changes: a clock would change the screenshots.
+        config.write(QStringLiteral(R"({"layer": "top", "position": "top", "height": %1,
+                                        "modules-left": ["custom/name"],
+                                        "custom/name": {"format": "panel"}})")
+                         .arg(height)
+                         .toUtf8());
+        config.close();
+        QFile style(folder.filePath(QStringLiteral("style.css")));
+        QVERIFY(style.open(QIODevice::WriteOnly));
+        style.write("window#waybar { background: #305080; }\n");
+        style.close();
+        const auto screenshot = [&] { return WaylandClients::screenshot(sway.socket()); };
+        const QImage empty = screenshot();
+        const WaylandClients::Client bar(
+            sway.socket(), QStringLiteral("waybar"),
+            {QStringLiteral("-c"), config.fileName(), QStringLiteral("-s"), style.fileName()});
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QRect drawn = WaylandClients::changedBox(screenshot(), empty);
+                return drawn.top() == 0 && drawn.height() == height;
+            },
+            20000));
+
+        TrayOnWayland t(sway.socket(), screenshot);
+        t.top = height;
+        t.before = screenshot();
+        t.output = t.before.size();
+        const QString item = t.launch();
+        QVERIFY(!item.isEmpty());
+        StatusNotifierProbe probe(t.bus.connect(QStringLiteral("host")), item);
+        QVERIFY(probe.call(QStringLiteral("Activate"), {t.output.width() - 80, 5}));
+        QVERIFY2(
+            t.waitUntilOpen(),
+            qPrintable(QStringLiteral("drawn at %1,%2").arg(t.drawn().x()).arg(t.drawn().y())));
     }
 
     // KWin offers the layer shell to any program; it has no virtual keyboard for wtype, so the

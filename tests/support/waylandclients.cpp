@@ -1,7 +1,6 @@
 #include "waylandclients.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 namespace {
 QProcessEnvironment clientEnvironment(const QString& socket) {
@@ -12,19 +11,6 @@ QProcessEnvironment clientEnvironment(const QString& socket) {
     return env;
 }
 } // namespace
-
-WaylandClients::HeldKeyboard::HeldKeyboard(const QString& socket) {
-    m_wtype.setProcessEnvironment(clientEnvironment(socket));
-    m_wtype.setStandardErrorFile(QProcess::nullDevice());
-    // It makes its keyboard at once, then sleeps until it is ended.
-    m_wtype.start(QStringLiteral("wtype"), {QStringLiteral("-s"), QStringLiteral("3600000")});
-    m_wtype.waitForStarted(5000);
-}
-
-WaylandClients::HeldKeyboard::~HeldKeyboard() {
-    m_wtype.kill();
-    m_wtype.waitForFinished(5000);
-}
 
 QByteArray WaylandClients::run(const QString& socket, const QString& program,
                                const QStringList& args) {
@@ -37,6 +23,26 @@ QByteArray WaylandClients::run(const QString& socket, const QString& program,
         return {};
     const QByteArray out = client.readAllStandardOutput();
     return out.isEmpty() ? QByteArray("\n") : out;
+}
+
+WaylandClients::Client::Client(const QString& socket, const QString& program,
+                               const QStringList& args) {
+    m_process.setProcessEnvironment(clientEnvironment(socket));
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.start(program, args);
+    m_process.waitForStarted(5000);
+}
+
+WaylandClients::Client::~Client() {
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+std::unique_ptr<WaylandClients::Client> WaylandClients::holdKeyboard(const QString& socket) {
+    // It makes its keyboard at once, then sleeps until it is ended.
+    return std::make_unique<Client>(socket, QStringLiteral("wtype"),
+                                    QStringList{QStringLiteral("-s"), QStringLiteral("3600000")});
 }
 
 QImage WaylandClients::screenshot(const QString& socket) {
@@ -56,13 +62,17 @@ bool WaylandClients::offers(const QString& socket, const QString& interface) {
     return info.contains("interface: '" + interface.toLatin1() + '\'');
 }
 
-QRect WaylandClients::contentBox(const QImage& image, QRgb background) {
+QRect WaylandClients::changedBox(const QImage& image, const QImage& before) {
+    const QImage now = image.convertToFormat(QImage::Format_RGB32);
+    const QImage then = before.convertToFormat(QImage::Format_RGB32);
+    if (now.size() != then.size())
+        return now.rect();
     QRect box;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            if ((line[x] & 0xffffff) != (background & 0xffffff))
+    for (int y = 0; y < now.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+        const auto* old = reinterpret_cast<const QRgb*>(then.constScanLine(y));
+        for (int x = 0; x < now.width(); ++x)
+            if ((line[x] & 0xffffff) != (old[x] & 0xffffff))
                 box |= QRect(x, y, 1, 1);
     }
     return box;
