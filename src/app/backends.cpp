@@ -6,6 +6,7 @@
 #include "desktopwindowactivation.h"
 #include "diagnostics.h"
 #include "helplinks.h"
+#include "layershellpopups.h"
 #include "linuxidletime.h"
 #include "linuxinputaccess.h"
 #include "linuxnotifications.h"
@@ -111,10 +112,15 @@ Backends::Backends(const DesktopSession& session, QDBusConnection sessionBus,
     m_taskbarPresence = X11TaskbarPresence::createIfAvailable();
     if (!m_taskbarPresence)
         m_taskbarPresence = std::make_unique<NoTaskbarPresence>();
+    m_popupSurfaces = LayerShellPopups::createForPlatform();
     logChoices();
 }
 
 Backends::~Backends() = default;
+
+PopupSurfaces* Backends::popupSurfaces() const {
+    return m_popupSurfaces.get();
+}
 
 void Backends::followSystemState(SystemStateMonitor& monitor) {
     m_systemState = std::make_unique<LinuxSystemStateSource>(monitor, m_systemBus, m_sessionBus);
@@ -149,11 +155,16 @@ void Backends::logChoices() const {
     const QString compositor = !m_session.isWayland() ? QStringLiteral("-")
                                : m_wayland            ? m_wayland->offered().join(u',')
                                                       : QStringLiteral("unreachable");
+    // Where the tray's popups go: Qt places them, a layer shell's corner, or nowhere told.
+    const QString popups = !m_popupSurfaces ? QStringLiteral("placed")
+                           : m_popupSurfaces->placement() == PopupSurfaces::Placement::atCorner
+                               ? QStringLiteral("layer-shell")
+                               : QStringLiteral("fixed-size");
     Diagnostics::log(QStringLiteral("backends: session=%1 (%2) compositor=[%3] pointer=%4 "
-                                    "idle=%5 activity=%6 hotkey=%7")
+                                    "idle=%5 activity=%6 hotkey=%7 popups=%8")
                          .arg(m_session.name(), m_session.evidence(), compositor,
                               pointer.isEmpty() ? QStringLiteral("none") : pointer.join(u','),
-                              idle.join(u','), activity, hotKey));
+                              idle.join(u','), activity, hotKey, popups));
 }
 
 std::function<std::unique_ptr<PlaybackWatch>()> Backends::mediaPlayers() const {

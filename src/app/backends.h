@@ -23,6 +23,8 @@ class PowerAssertionPlatform;
 class PowerSourcePlatform;
 class RemoteDesktopPortal;
 class SystemStateMonitor;
+class LayerShellPopups;
+class PopupSurfaces;
 class TaskbarPresence;
 class UInputPointer;
 class WaylandConnection;
@@ -53,6 +55,8 @@ public:
     // Follows the platform Qt's windows live on, not the session: it acts on those windows.
     TaskbarPresence& taskbarPresence() { return *m_taskbarPresence; }
     WindowActivation& windowActivation() { return *m_windowActivation; }
+    // Where the tray's popups go on Wayland; null where Qt places them.
+    PopupSurfaces* popupSurfaces() const;
 
     // Makers of what automatic sessions follow, each made only while a setting asks for it:
     // the media players, the sound server's streams, and the active window's state. Empty
@@ -95,4 +99,5 @@ private:
     std::unique_ptr<LoginItemPlatform> m_loginItems;
     std::unique_ptr<WindowActivation> m_windowActivation;
     std::unique_ptr<TaskbarPresence> m_taskbarPresence;
+    std::unique_ptr<LayerShellPopups> m_popupSurfaces;
 };

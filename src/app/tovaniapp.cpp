@@ -239,7 +239,8 @@ void TovaniApp::createTray(const Clock& clock) {
     if (m_trayMenu->isExported())
         item->setMenuPath(DBusMenuExporter::objectPath);
     m_tray = std::make_unique<TrayIcon>(*m_session, m_settings, std::move(item), std::move(xembed));
-    m_popups = std::make_unique<TrayPopups>(*m_windows, m_backends->taskbarPresence(), clock);
+    m_popups = std::make_unique<TrayPopups>(*m_windows, m_backends->taskbarPresence(), clock,
+                                            m_backends->popupSurfaces());
     m_standIn = std::make_unique<TrayStandIn>(*m_windows);
     connect(m_tray.get(), &TrayIcon::activated, m_popups.get(), &TrayPopups::toggleStatus);
     // What holds the session changes with the holders alone, not with the seconds.

@@ -49,6 +49,46 @@ private slots:
         QVERIFY(available.contains(QRect(at, popup)));
     }
 
+    // Where the compositor places the popup (a layer shell): the corner nearest the icon, just
+    // off its two edges; the top right where the anchor tells nothing.
+    void corner_data() {
+        QTest::addColumn<QRect>("anchor");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<int>("edges");
+        const QRect screen(0, 0, 1280, 800);
+        QTest::newRow("top right")
+            << QRect(1200, 5, 1, 1) << screen << int(Qt::TopEdge | Qt::RightEdge);
+        QTest::newRow("top left") << QRect(10, 3, 22, 22) << screen
+                                  << int(Qt::TopEdge | Qt::LeftEdge);
+        QTest::newRow("bottom right")
+            << QRect(1250, 780, 22, 20) << screen << int(Qt::BottomEdge | Qt::RightEdge);
+        QTest::newRow("bottom left")
+            << QRect(40, 790, 1, 1) << screen << int(Qt::BottomEdge | Qt::LeftEdge);
+        QTest::newRow("on a second screen, its lower left")
+            << QRect(1300, 700, 1, 1) << QRect(1280, 0, 1280, 1024)
+            << int(Qt::BottomEdge | Qt::LeftEdge);
+        QTest::newRow("nowhere said: the origin")
+            << QRect(0, 0, 1, 1) << screen << int(Qt::TopEdge | Qt::RightEdge);
+        QTest::newRow("off the screen")
+            << QRect(3000, 3000, 1, 1) << screen << int(Qt::TopEdge | Qt::RightEdge);
+        QTest::newRow("no screen")
+            << QRect(1200, 5, 1, 1) << QRect() << int(Qt::TopEdge | Qt::RightEdge);
+    }
+    void corner() {
+        QFETCH(QRect, anchor);
+        QFETCH(QRect, screen);
+        QFETCH(int, edges);
+        const PopupSurfaces::Corner c = PopupPlacement::corner(anchor, screen);
+        QCOMPARE(int(c.edges), edges);
+        const int g = PopupPlacement::gap;
+        // Just off the two edges it touches, nothing from the others (the compositor ignores
+        // margins there).
+        QCOMPARE(c.margins.top(), c.edges & Qt::TopEdge ? g : 0);
+        QCOMPARE(c.margins.bottom(), c.edges & Qt::BottomEdge ? g : 0);
+        QCOMPARE(c.margins.left(), c.edges & Qt::LeftEdge ? g : 0);
+        QCOMPARE(c.margins.right(), c.edges & Qt::RightEdge ? g : 0);
+    }
+
     // A popup larger than the room between the panels may cover a panel, never leave the screen.
     void aPopupTallerThanTheRoomStaysOnTheScreen() {
         const QRect screen(0, 0, 800, 480);

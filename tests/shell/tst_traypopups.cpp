@@ -2,6 +2,7 @@
 // focus, closed by a second click or by losing the focus, never in the task bar, never saved.
 #include "fakes.h"
 #include "popupplacement.h"
+#include "popupsurfaces.h"
 #include "settingsrouter.h"
 #include "taskbarpresence.h"
 #include "traypopups.h"
@@ -35,7 +36,44 @@ public:
     void setSkipTaskbar(QWindow& window, bool skip) override { calls.append({&window, skip}); }
 };
 
+// The compositor's side where the popups cannot place themselves (Wayland).
+class FakeSurfaces final : public PopupSurfaces {
+public:
+    struct Attached {
+        QWindow* window;
+        bool wasVisible;
+        Corner corner;
+    };
+    explicit FakeSurfaces(Placement placement)
+        : m_placement(placement) {}
+    Placement placement() const override { return m_placement; }
+    void prepare(QWindow& window) override {
+        prepared.append({&window, window.handle() != nullptr});
+    }
+    bool attach(QWindow& window, QScreen*, const Corner& corner) override {
+        attached.append({&window, window.isVisible(), corner});
+        return accepts;
+    }
+    void resize(QWindow& window) override { resized.append(window.size()); }
+    void setKeyboardLost(std::function<void(QWindow&)> handler) override {
+        keyboardLost = std::move(handler);
+    }
+
+    bool accepts = true;
+    // Each window prepared, and whether it had been created by then.
+    QList<std::pair<QWindow*, bool>> prepared;
+    QList<Attached> attached;
+    QList<QSize> resized;
+    std::function<void(QWindow&)> keyboardLost;
+
+private:
+    Placement m_placement;
+};
+
 struct Fixture {
+    explicit Fixture(PopupSurfaces* surfaces = nullptr)
+        : popups(windows, presence, clock, surfaces) {}
+
     QTemporaryDir state;
     SettingsRouter router;
     RecordingPresence presence;
@@ -43,7 +81,7 @@ struct Fixture {
     FakeClock clock;
     WindowManager windows{router, [] { return std::make_unique<PopupFactory>(); }, presence,
                           placements};
-    TrayPopups popups{windows, presence, clock};
+    TrayPopups popups;
 
     QWindow* status() const { return windows.window(WindowKind::menuBar); }
     QWindow* menu() const { return windows.window(WindowKind::trayMenu); }
@@ -200,6 +238,81 @@ private slots:
         status->resize(290, 460);
         QTRY_COMPARE(status->height(), 460);
         QTRY_COMPARE(status->geometry().bottom(), bottomIcon.top() - PopupPlacement::gap - 1);
+    }
+
+    // A compositor with a layer shell puts the popup at the corner of the screen nearest the
+    // icon; the window gets its role before it is created and its place once it is shown.
+    void aLayerShellPutsThePopupAtACorner() {
+        FakeSurfaces surfaces(PopupSurfaces::Placement::atCorner);
+        Fixture f(&surfaces);
+        f.popups.toggleStatus(icon());
+        QWindow* status = f.status();
+        QVERIFY(status && status->isVisible());
+        QCOMPARE(surfaces.prepared.size(), 1);
+        QCOMPARE(surfaces.prepared.first(), std::make_pair(status, false));
+        QCOMPARE(surfaces.attached.size(), 1);
+        QCOMPARE(surfaces.attached.first().window, status);
+        QVERIFY(surfaces.attached.first().wasVisible);
+        QCOMPARE(surfaces.attached.first().corner, PopupPlacement::corner(icon(), screen()));
+        QVERIFY(!status->property("fixedSize").toBool());
+
+        // Its content grows: the surface follows, and the popup stays where the compositor
+        // put it.
+        status->resize(290, 460);
+        QTRY_COMPARE(surfaces.resized.size(), 1);
+        QCOMPARE(surfaces.resized.first(), QSize(290, 460));
+
+        // Each opening is a new surface (Qt makes a new one for each showing).
+        f.popups.toggleStatus(icon());
+        QVERIFY(!status->isVisible());
+        f.popups.showMenu(QRect(screen().left() + 10, screen().bottom() - 10, 1, 1));
+        QCOMPARE(surfaces.attached.size(), 2);
+        QCOMPARE(surfaces.attached.last().window, f.menu());
+        QCOMPARE(surfaces.attached.last().corner.edges, Qt::BottomEdge | Qt::LeftEdge);
+    }
+
+    void aSurfaceTheCompositorRefusesLeavesThePopupClosed() {
+        FakeSurfaces surfaces(PopupSurfaces::Placement::atCorner);
+        surfaces.accepts = false;
+        Fixture f(&surfaces);
+        f.popups.toggleStatus(icon());
+        QVERIFY(f.status() && !f.status()->isVisible());
+    }
+
+    // Losing the keyboard, even for a moment that Qt does not report, closes a popup at a
+    // corner as losing the focus does.
+    void losingTheKeyboardClosesAPopupAtACorner() {
+        FakeSurfaces surfaces(PopupSurfaces::Placement::atCorner);
+        Fixture f(&surfaces);
+        f.popups.toggleStatus(icon());
+        QWindow* status = f.status();
+        QVERIFY(surfaces.keyboardLost);
+        surfaces.keyboardLost(*status);
+        QVERIFY(!status->isVisible());
+        // The click on the icon that took the keyboard away does not reopen it.
+        f.clock.advance(0.1);
+        f.popups.toggleStatus(icon());
+        QVERIFY(!status->isVisible());
+        f.clock.advance(TrayPopups::refocusSeconds);
+        f.popups.toggleStatus(icon());
+        QVERIFY(status->isVisible());
+    }
+
+    // Without a layer shell the popup cannot be placed: it is not, and keeps a fixed size
+    // (its window reads the property), so that tiling compositors float it.
+    void withoutALayerShellThePopupKeepsAFixedSize() {
+        FakeSurfaces surfaces(PopupSurfaces::Placement::fixedSize);
+        Fixture f(&surfaces);
+        f.popups.toggleStatus(icon());
+        QWindow* status = f.status();
+        QVERIFY(status && status->isVisible());
+        QVERIFY(status->property("fixedSize").toBool());
+        QVERIFY(surfaces.prepared.isEmpty() && surfaces.attached.isEmpty());
+        QVERIFY(status->position() !=
+                PopupPlacement::place(icon(), status->size(), screen(), available()));
+        status->resize(290, 460);
+        QTRY_COMPARE(status->height(), 460);
+        QVERIFY(surfaces.resized.isEmpty());
     }
 
     void withoutTheModuleNothingOpens() {

@@ -3,12 +3,15 @@
 #include "testuser.h"
 #include "unixsocket.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 const QString socketName = QStringLiteral("wayland-kwin");
@@ -183,4 +186,38 @@ bool HeadlessKwin::powerDevilInhibits(uint policy) {
     call.setArguments({policy});
     const QDBusMessage reply = QDBusConnection(m_connectionName).call(call);
     return !reply.arguments().isEmpty() && reply.arguments().first().toBool();
+}
+
+QImage HeadlessKwin::screenshot() const {
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(busAddress(), QStringLiteral("kwin-screenshot"));
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    QDBusMessage reply;
+    {
+        // The message holds a copy of the pipe's end: gone before the pipe is read to its end.
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
+            QStringLiteral("org.kde.KWin.ScreenShot2"), QStringLiteral("CaptureWorkspace"));
+        call << QVariantMap() << QVariant::fromValue(QDBusUnixFileDescriptor(fds[1]));
+        ::close(fds[1]);
+        reply = bus.call(call, QDBus::Block, 15000);
+    }
+    QFile pipe;
+    pipe.open(fds[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        qWarning("KWin's screenshot: %s", qPrintable(reply.errorMessage()));
+        return {};
+    }
+    const QVariantMap results = qdbus_cast<QVariantMap>(reply.arguments().first());
+    const int width = results.value(QStringLiteral("width")).toInt();
+    const int height = results.value(QStringLiteral("height")).toInt();
+    const int stride = results.value(QStringLiteral("stride")).toInt();
+    const auto format = QImage::Format(results.value(QStringLiteral("format")).toInt());
+    const QByteArray data = pipe.readAll();
+    if (width <= 0 || height <= 0 || data.size() < qint64(stride) * height)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(data.constData()), width, height, stride, format)
+        .copy();
 }

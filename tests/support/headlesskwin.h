@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -39,6 +40,9 @@ public:
     // Its session bus, which the test may use too.
     QString busAddress() const;
     QString error() const { return m_error; }
+    // The whole workspace as KWin draws it (its screenshot service, which it grants this test
+    // without a desktop entry that asks for it); null when that failed.
+    QImage screenshot() const;
     // Starts a client of this KWin as the test user, with KWin's own environment.
     void startClient(QProcess& process, const QString& program, const QStringList& args) const;
     // Ends the compositor at once, as a crash would.

@@ -16,6 +16,10 @@ TestCase {
         id: statusView
         MenuBarView {}
     }
+    Component {
+        id: statusWindow
+        MenuBarWindow {}
+    }
     SignalSpy {
         id: closeSpy
         signalName: "closeRequested"
@@ -238,5 +242,36 @@ TestCase {
         mouseMove(view, 2, 2)
         tryVerify(() => !row.hovering)
         compare(row.background.color, Qt.rgba(0, 0, 0, 0))
+    }
+
+    // Where the desktop cannot be told where the popup goes (Wayland without a layer shell), its
+    // window keeps a fixed size, minimum and maximum at its size, which tiling compositors
+    // float; it follows the content, which a window's limits would otherwise hold back.
+    function test_aFixedSizeFollowsTheContent() {
+        AppSettings.mode = Catalog.mode("keepAwake")
+        const window = createTemporaryObject(statusWindow, testCase, {fixedSize: true})
+        verify(window)
+        // Shown: its layouts size the content only then.
+        window.visible = true
+        const fixed = () => window.minimumWidth === window.width
+                            && window.maximumWidth === window.width
+                            && window.minimumHeight === window.height
+                            && window.maximumHeight === window.height
+        tryVerify(fixed)
+        const before = window.height
+        // The pointer's mode has a row more.
+        AppSettings.mode = Catalog.mode("jiggler")
+        tryVerify(() => window.height > before)
+        tryVerify(fixed)
+        // The keys of the cases after this one go to the test's window again.
+        window.visible = false
+        testCase.Window.window.requestActivate()
+        tryVerify(() => testCase.Window.window.active)
+    }
+    function test_otherwiseItsSizeIsFree() {
+        const window = createTemporaryObject(statusWindow, testCase)
+        verify(window)
+        compare(window.minimumHeight, 0)
+        verify(window.maximumHeight > 10000)
     }
 }

@@ -30,3 +30,14 @@ QPoint PopupPlacement::place(const QRect& anchor, const QSize& size, const QRect
         std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
     return at;
 }
+
+PopupSurfaces::Corner PopupPlacement::corner(const QRect& anchor, const QRect& screen) {
+    const QPoint at = anchor.center();
+    const bool known = screen.contains(at) && anchor.topLeft() != QPoint(0, 0);
+    const bool top = !known || at.y() < screen.center().y();
+    const bool left = known && at.x() < screen.center().x();
+    PopupSurfaces::Corner c;
+    c.edges = Qt::Edges(top ? Qt::TopEdge : Qt::BottomEdge) | (left ? Qt::LeftEdge : Qt::RightEdge);
+    c.margins = QMargins(left ? gap : 0, top ? gap : 0, left ? 0 : gap, top ? 0 : gap);
+    return c;
+}

@@ -12,12 +12,38 @@
 #include <QTimer>
 #include <QWindow>
 
+namespace {
+PopupSurfaces::Placement placementOf(const PopupSurfaces* surfaces) {
+    return surfaces ? surfaces->placement() : PopupSurfaces::Placement::byPosition;
+}
+} // namespace
+
 TrayPopups::TrayPopups(WindowManager& windows, TaskbarPresence& presence, const Clock& clock,
-                       QObject* parent)
+                       PopupSurfaces* surfaces, QObject* parent)
     : QObject(parent)
     , m_windows(windows)
     , m_presence(presence)
-    , m_clock(clock) {}
+    , m_clock(clock)
+    , m_surfaces(surfaces) {
+    if (m_surfaces)
+        m_surfaces->setKeyboardLost([this](QWindow& window) {
+            const WindowKind kind = &window == m_windows.window(WindowKind::menuBar)
+                                        ? WindowKind::menuBar
+                                        : WindowKind::trayMenu;
+            if (m_windows.window(kind) == &window)
+                lostFocus(kind, window);
+        });
+}
+
+TrayPopups::~TrayPopups() {
+    if (m_surfaces)
+        m_surfaces->setKeyboardLost(nullptr);
+}
+
+void TrayPopups::lostFocus(WindowKind kind, QWindow& window) {
+    popup(kind).lostFocusAt = m_clock.monotonic();
+    window.hide();
+}
 
 TrayPopups::Popup& TrayPopups::popup(WindowKind kind) {
     return m_popups[kind == WindowKind::menuBar ? 0 : 1];
@@ -51,10 +77,23 @@ void TrayPopups::open(WindowKind kind, const QRect& anchor) {
     // A look at the focus left from its last opening is not about this one.
     popup(kind).focusSettle->stop();
     popup(kind).anchor = anchor;
+    const PopupSurfaces::Placement placement = placementOf(m_surfaces);
+    if (placement == PopupSurfaces::Placement::atCorner)
+        m_surfaces->prepare(*w);
+    // Read by the popup's window, which then keeps its minimum and maximum size at its content's.
+    if (placement == PopupSurfaces::Placement::fixedSize)
+        w->setProperty("fixedSize", true);
     w->create();
     m_presence.setSkipTaskbar(*w, true);
-    place(kind, *w);
+    if (placement == PopupSurfaces::Placement::byPosition)
+        place(kind, *w);
     m_windows.bringForward(*w);
+    if (placement == PopupSurfaces::Placement::atCorner) {
+        QScreen* screen = QGuiApplication::screenAt(anchor.center());
+        const QRect area = screen ? screen->geometry() : QRect();
+        if (!m_surfaces->attach(*w, screen, PopupPlacement::corner(anchor, area)))
+            w->hide();
+    }
 }
 
 void TrayPopups::close(WindowKind kind) {
@@ -73,6 +112,19 @@ void TrayPopups::place(WindowKind kind, QWindow& window) {
                                              screen->availableGeometry()));
 }
 
+void TrayPopups::follow(WindowKind kind, QWindow& window) {
+    switch (placementOf(m_surfaces)) {
+    case PopupSurfaces::Placement::byPosition:
+        place(kind, window);
+        break;
+    case PopupSurfaces::Placement::atCorner:
+        m_surfaces->resize(window);
+        break;
+    case PopupSurfaces::Placement::fixedSize:
+        break;
+    }
+}
+
 void TrayPopups::watch(WindowKind kind, QWindow& window) {
     if (popup(kind).watched == &window)
         return;
@@ -88,15 +140,17 @@ void TrayPopups::watch(WindowKind kind, QWindow& window) {
             settle->start();
     });
     connect(settle, &QTimer::timeout, this, [this, kind, &window] {
-        if (!window.isActive() && window.isVisible()) {
-            popup(kind).lostFocusAt = m_clock.monotonic();
-            window.hide();
-        }
+        if (!window.isActive() && window.isVisible())
+            lostFocus(kind, window);
     });
     // Its content grows or shrinks (a row appears): it stays whole on the screen.
     connect(&window, &QWindow::heightChanged, this, [this, kind, &window] {
         if (window.isVisible())
-            place(kind, window);
+            follow(kind, window);
+    });
+    connect(&window, &QWindow::widthChanged, this, [this, kind, &window] {
+        if (window.isVisible() && placementOf(m_surfaces) == PopupSurfaces::Placement::atCorner)
+            follow(kind, window);
     });
     auto* grab = new QTimer(&window);
     grab->setSingleShot(true);
@@ -124,6 +178,10 @@ bool TrayPopups::eventFilter(QObject* watched, QEvent* event) {
                                                                             : WindowKind::trayMenu;
     switch (event->type()) {
     case QEvent::Expose:
+        // Wayland has no grabs but a popup's own (xdg_popup), which a tray icon's click
+        // cannot start.
+        if (placementOf(m_surfaces) != PopupSurfaces::Placement::byPosition)
+            break;
         if (window->isExposed() && !popup(kind).grabbing) {
             popup(kind).grabbing = true;
             popup(kind).grabTries = 0;

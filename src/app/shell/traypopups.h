@@ -10,6 +10,7 @@
 #include <array>
 
 class Clock;
+class PopupSurfaces;
 class TaskbarPresence;
 class WindowManager;
 
@@ -17,7 +18,9 @@ class WindowManager;
 // context menu. Each is a frameless window of the window module, placed at the icon, given the
 // keyboard focus, kept out of the task bar, and hidden when it loses the focus. While one is open
 // it holds the pointer and the keyboard where the platform allows (X11), as menus do, so that a
-// click elsewhere or Escape closes it even when the desktop never gave it the focus.
+// click elsewhere or Escape closes it even when the desktop never gave it the focus. Where a
+// window cannot place itself (Wayland), `surfaces` puts it at a corner of the screen or keeps it
+// of a fixed size; without, Qt places it.
 class TrayPopups : public QObject {
     Q_OBJECT
 
@@ -33,7 +36,8 @@ public:
     static constexpr int grabRetryMs = 50;
 
     TrayPopups(WindowManager& windows, TaskbarPresence& presence, const Clock& clock,
-               QObject* parent = nullptr);
+               PopupSurfaces* surfaces = nullptr, QObject* parent = nullptr);
+    ~TrayPopups() override;
 
     // Opens the status window at the icon, or closes it when it is open.
     void toggleStatus(const QRect& anchor);
@@ -59,7 +63,12 @@ private:
 
     void open(WindowKind kind, const QRect& anchor);
     void close(WindowKind kind);
+    // It lost the keyboard to another window: closed, and a click on the icon that comes at
+    // once leaves it so.
+    void lostFocus(WindowKind kind, QWindow& window);
     void place(WindowKind kind, QWindow& window);
+    // A shown popup's size changed.
+    void follow(WindowKind kind, QWindow& window);
     void watch(WindowKind kind, QWindow& window);
     Popup& popup(WindowKind kind);
     void tryGrab(WindowKind kind, QWindow& window);
@@ -67,6 +76,7 @@ private:
     WindowManager& m_windows;
     TaskbarPresence& m_presence;
     const Clock& m_clock;
+    PopupSurfaces* m_surfaces;
     // The status window and the menu.
     std::array<Popup, 2> m_popups;
 };

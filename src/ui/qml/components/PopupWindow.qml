@@ -8,6 +8,18 @@ import Tovani.Ui
 ApplicationWindow {
     id: window
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
+    // The size its content asks for.
+    property size contentSize
+    // Set by its owner where the window cannot be placed (Wayland without a layer shell): its
+    // minimum and maximum sizes are then its size, which tiling compositors float. Both follow
+    // the content, since a window does not grow past its maximum nor shrink below its minimum.
+    property bool fixedSize: false
+    width: contentSize.width
+    height: contentSize.height
+    minimumWidth: fixedSize ? contentSize.width : 0
+    minimumHeight: fixedSize ? contentSize.height : 0
+    maximumWidth: fixedSize ? contentSize.width : 16777215
+    maximumHeight: fixedSize ? contentSize.height : 16777215
     // Right-to-left languages read the layouts from the right.
     LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
     LayoutMirroring.childrenInherit: true

@@ -5,8 +5,7 @@ PopupWindow {
     id: window
     //: The title of the tray icon's status window
     title: qsTr("Tovani Status")
-    width: view.implicitWidth
-    height: view.implicitHeight
+    contentSize: Qt.size(view.implicitWidth, view.implicitHeight)
 
     MenuBarView {
         id: view

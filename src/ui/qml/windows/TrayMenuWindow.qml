@@ -5,8 +5,7 @@ PopupWindow {
     id: window
     //: The title of the tray icon's menu window
     title: qsTr("Tovani Menu")
-    width: menu.implicitWidth
-    height: menu.implicitHeight
+    contentSize: Qt.size(menu.implicitWidth, menu.implicitHeight)
 
     TrayMenu {
         id: menu
