@@ -359,17 +359,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(isIcon(icon = iconNow()), 10000);
         record("icon", "shown (StatusNotifierItem)");
 
-        // Left click: the status window. A toplevel for now, which sway would tile: a rule of
-        // the user's config floats it below the bar at the right.
-        QVERIFY(d.floatBelowTheBar(statusTitle()));
+        // Left click: the status window, a layer surface at the corner below the bar (waybar
+        // tells where the click was within the icon, which is no guide).
+        QVERIFY(d.moveTo(icon.center()));
+        QTest::qWait(300); // the pointer drawn there
+        const QImage beforeClick = d.screen();
+        const QRect below(0, strip.bottom() + 1, empty.width(),
+                          empty.height() - strip.bottom() - 1);
         QVERIFY(d.click(icon.center(), 272));
-        std::optional<QRect> status;
-        QTRY_VERIFY_WITH_TIMEOUT((status = d.window(statusTitle())).has_value(), 10000);
+        QRect status;
+        QTRY_VERIFY_WITH_TIMEOUT((status = changed(beforeClick, d.screen(), below)).width() > 200,
+                                 10000);
         QTest::qWait(500); // drawn
-        keepScreenshot(d.screen(), panelAbove(icon) | *status, QStringLiteral("tray-popup-waybar"));
-        record("left click", "status window opens (a toplevel window)");
-        QVERIFY(d.keys({QStringLiteral("Escape")}));
-        QTest::qWait(500);
+        status = changed(beforeClick, d.screen(), below);
+        QVERIFY2(status.right() > empty.width() - 40 && status.top() < strip.bottom() + 40,
+                 qPrintable(QStringLiteral("at %1,%2").arg(status.right()).arg(status.top())));
+        QVERIFY(!d.window(statusTitle()).has_value()); // not a window sway tiles
+        keepScreenshot(d.screen(), panelAbove(icon) | status, QStringLiteral("tray-popup-waybar"));
+        record("left click", "status popup at the corner below the bar (layer surface)");
+        // A second click closes it (Escape is tried where a keyboard stays, tst_waylandpopups).
+        QVERIFY(d.click(icon.center(), 272));
+        QTRY_VERIFY(!changed(beforeClick, d.screen(), below).isValid());
 
         // Right click: waybar's own menu from DBusMenu; its second item (rows of 25 px) shows
         // Tovani. The menu takes no keys: the bar's surface has no keyboard.

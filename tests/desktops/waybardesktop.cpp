@@ -109,9 +109,12 @@ QImage WaybarDesktop::screen() const {
     return QImage::fromData(grim.readAllStandardOutput(), "PNG");
 }
 
+bool WaybarDesktop::moveTo(const QPoint& at) {
+    return pointer(QStringLiteral("move %1 %2").arg(at.x()).arg(at.y()));
+}
+
 bool WaybarDesktop::click(const QPoint& at, int button) {
-    return pointer(QStringLiteral("move %1 %2").arg(at.x()).arg(at.y())) &&
-           pointer(QStringLiteral("click %1").arg(button));
+    return moveTo(at) && pointer(QStringLiteral("click %1").arg(button));
 }
 
 bool WaybarDesktop::keys(const QStringList& names) const {
@@ -122,13 +125,6 @@ bool WaybarDesktop::keys(const QStringList& names) const {
     wtype.setProcessEnvironment(clientEnvironment());
     wtype.start(QStringLiteral("wtype"), args);
     return wtype.waitForFinished(10000) && wtype.exitCode() == 0;
-}
-
-bool WaybarDesktop::floatBelowTheBar(const QString& title) {
-    return m_sway.swaymsg(
-        {QStringLiteral("for_window [title=\"^%1$\"] \"floating enable; border none; "
-                        "move position 986 30\"")
-             .arg(title)});
 }
 
 std::optional<QRect> WaybarDesktop::window(const QString& title) const {

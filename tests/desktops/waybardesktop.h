@@ -25,10 +25,9 @@ public:
     PrivateBus& system() { return m_system; }
 
     QImage screen() const;
+    bool moveTo(const QPoint& at);
     bool click(const QPoint& at, int button);
     bool keys(const QStringList& names) const;
-    // A rule of sway's: windows titled `title` float at the right, just below the bar.
-    bool floatBelowTheBar(const QString& title);
     // Where sway shows the window titled `title`, if it does.
     std::optional<QRect> window(const QString& title) const;
 

@@ -58,7 +58,7 @@ private slots:
         const QRect screen(0, 0, 1280, 800);
         QTest::newRow("top right")
             << QRect(1200, 5, 1, 1) << screen << int(Qt::TopEdge | Qt::RightEdge);
-        QTest::newRow("top left") << QRect(10, 3, 22, 22) << screen
+        QTest::newRow("top left") << QRect(40, 3, 22, 22) << screen
                                   << int(Qt::TopEdge | Qt::LeftEdge);
         QTest::newRow("bottom right")
             << QRect(1250, 780, 22, 20) << screen << int(Qt::BottomEdge | Qt::RightEdge);
@@ -69,6 +69,11 @@ private slots:
             << int(Qt::BottomEdge | Qt::LeftEdge);
         QTest::newRow("nowhere said: the origin")
             << QRect(0, 0, 1, 1) << screen << int(Qt::TopEdge | Qt::RightEdge);
+        QTest::newRow("a place within the icon (waybar)")
+            << QRect(8, 12, 1, 1) << screen << int(Qt::TopEdge | Qt::RightEdge);
+        QTest::newRow("within the icon on a second screen")
+            << QRect(1290, 10, 1, 1) << QRect(1280, 0, 1280, 1024)
+            << int(Qt::TopEdge | Qt::RightEdge);
         QTest::newRow("off the screen")
             << QRect(3000, 3000, 1, 1) << screen << int(Qt::TopEdge | Qt::RightEdge);
         QTest::newRow("no screen")

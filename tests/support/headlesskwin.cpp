@@ -110,7 +110,10 @@ void HeadlessKwin::startClient(QProcess& process, const QString& program,
 bool HeadlessKwin::start() {
     if (!prepareFolder() || !startBus())
         return false;
-    m_kwin.setProcessEnvironment(environment());
+    QProcessEnvironment env = environment();
+    // The test reads KWin's own screenshots of what it shows.
+    env.insert(QStringLiteral("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
+    m_kwin.setProcessEnvironment(env);
     m_kwin.setWorkingDirectory(m_folder);
     m_kwin.setStandardOutputFile(m_folder + QStringLiteral("/kwin.log"));
     m_kwin.setStandardErrorFile(m_folder + QStringLiteral("/kwin.log"));

@@ -33,7 +33,11 @@ QPoint PopupPlacement::place(const QRect& anchor, const QSize& size, const QRect
 
 PopupSurfaces::Corner PopupPlacement::corner(const QRect& anchor, const QRect& screen) {
     const QPoint at = anchor.center();
-    const bool known = screen.contains(at) && anchor.topLeft() != QPoint(0, 0);
+    // A Wayland client knows no screen positions: some hosts (waybar) send where the click was
+    // within the icon, a point this close to the origin.
+    const QPoint fromOrigin = anchor.topLeft() - screen.topLeft();
+    const bool withinAnIcon = fromOrigin.x() < iconSpan && fromOrigin.y() < iconSpan;
+    const bool known = screen.contains(at) && !withinAnIcon;
     const bool top = !known || at.y() < screen.center().y();
     const bool left = known && at.x() < screen.center().x();
     PopupSurfaces::Corner c;

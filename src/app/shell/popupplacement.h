@@ -16,9 +16,11 @@ QPoint place(const QRect& anchor, const QSize& size, const QRect& screen, const 
 
 // Where a compositor puts the popup for it (a Wayland layer shell): the corner of `screen`
 // nearest the anchor, just off the edges (the compositor keeps it clear of the panels that
-// reserve room). An anchor that is not on that screen, or the bare origin that stands for a
-// place nobody told, is no guide: then the top right, where panels put their trays.
+// reserve room). An anchor that is not on that screen, or within `iconSpan` of its origin (the
+// origin that stands for a place nobody told, or a host's place within its icon), is no guide:
+// then the top right, where panels put their trays.
 PopupSurfaces::Corner corner(const QRect& anchor, const QRect& screen);
+constexpr int iconSpan = 32;
 
 // Between the icon and a popup that hangs from it where no panel edge is known.
 constexpr int gap = 4;
