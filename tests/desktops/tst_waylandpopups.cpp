@@ -1,9 +1,11 @@
 // The tray's status popup (and its context menu) on real Wayland compositors that offer a layer
 // shell: a small surface at the corner of the screen rather than a window that a tiling compositor
 // spreads over the workspace, closed by Escape, by a second click on the icon and by another window
-// taking the focus, and as large as its content.
+// taking the focus, and as large as its content; and on GNOME, which has none, a window of a fixed
+// size.
 #include "dbusmockfixture.h"
 #include "desktopmatrix.h"
+#include "headlessgnome.h"
 #include "headlesskwin.h"
 #include "headlesssway.h"
 #include "popupplacement.h"
@@ -246,6 +248,43 @@ private slots:
                               QStringLiteral("KDE Plasma 5.27 (Wayland)"),
                               QStringLiteral("status popup"), verdict);
         QCOMPARE(verdict, atTheCorner);
+    }
+
+    // Mutter has no layer shell: the popup is a window of a fixed size, which mutter floats and
+    // places as it does dialogs, small and whole; a second click closes it.
+    void onGnome() {
+        HeadlessGnome gnome;
+        gnome.setUnsafeMode(true); // to read mutter's windows
+        QVERIFY2(gnome.start(), qPrintable(gnome.error()));
+        QVERIFY(!WaylandClients::offers(gnome.socket(), QStringLiteral("zwlr_layer_shell_v1")));
+        QVERIFY(gnome.windows());
+        TrayOnWayland t(gnome.socket(), {});
+        const QString item = t.launch();
+        QVERIFY(!item.isEmpty());
+        StatusNotifierProbe probe(t.bus.connect(QStringLiteral("host")), item);
+        const QSize output(1024, 768);
+        QVERIFY(probe.call(QStringLiteral("Activate"), {output.width() - 80, 5}));
+        // title|x|y|width|height|maximized, once mutter has mapped it.
+        QStringList window;
+        QRect frame;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QStringList shown = gnome.windows().value_or(QStringList());
+                window = shown.size() == 1 ? shown.first().split(u'|') : QStringList();
+                frame = window.size() == 6 ? QRect(window[1].toInt(), window[2].toInt(),
+                                                   window[3].toInt(), window[4].toInt())
+                                           : QRect();
+                return frame.isValid();
+            }(),
+            20000);
+        QVERIFY2(QRect(QPoint(), output).contains(frame) && frame.width() < output.width() / 2 &&
+                     frame.height() < output.height() * 9 / 10 && window[5] == u'0',
+                 qPrintable(window.join(u'|')));
+        QVERIFY(probe.call(QStringLiteral("Activate"), {output.width() - 80, 5}));
+        QTRY_VERIFY_WITH_TIMEOUT(gnome.windows().value_or(QStringList{QString()}).isEmpty(), 20000);
+        DesktopMatrix::record(QStringLiteral("desktops"), QStringLiteral("GNOME 43 (Wayland)"),
+                              QStringLiteral("status popup"),
+                              QStringLiteral("fixed-size window, placed by mutter"));
     }
 };
 

@@ -10,6 +10,8 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 namespace {
@@ -113,10 +115,13 @@ bool HeadlessGnome::start() {
     }
     if (!prepareFolder())
         return false;
-    if (!startPart(m_shell, QStringLiteral("gnome-shell"),
-                   {QStringLiteral("--headless"), QStringLiteral("--wayland"),
-                    QStringLiteral("--no-x11"), QStringLiteral("--wayland-display=") + socketName,
-                    QStringLiteral("--virtual-monitor"), QStringLiteral("1024x768")},
+    QStringList shellArgs{
+        QStringLiteral("--headless"),        QStringLiteral("--wayland"),
+        QStringLiteral("--no-x11"),          QStringLiteral("--wayland-display=") + socketName,
+        QStringLiteral("--virtual-monitor"), QStringLiteral("1024x768")};
+    if (m_unsafe)
+        shellArgs << QStringLiteral("--unsafe-mode");
+    if (!startPart(m_shell, QStringLiteral("gnome-shell"), shellArgs,
                    QStringLiteral("org.gnome.Mutter.IdleMonitor")))
         return false;
     const QString path = m_folder + u'/' + socketName;
@@ -208,4 +213,27 @@ bool HeadlessGnome::giveInput() {
         QStringLiteral("NotifyPointerMotionRelative"));
     move.setArguments({5.0, 5.0});
     return m_bus.call(move).type() == QDBusMessage::ReplyMessage;
+}
+
+std::optional<QStringList> HeadlessGnome::windows() {
+    const QString script = QStringLiteral(
+        "global.get_window_actors().map(a => { const w = a.meta_window;"
+        " const r = w.get_frame_rect();"
+        " return [w.get_title(), r.x, r.y, r.width, r.height, w.get_maximized()].join('|'); })"
+        ".join('\\n')");
+    QDBusMessage eval = QDBusMessage::createMethodCall(
+        QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+        QStringLiteral("org.gnome.Shell"), QStringLiteral("Eval"));
+    eval << script;
+    const QDBusMessage reply = m_bus.call(eval, QDBus::Block, 10000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2 ||
+        !reply.arguments().at(0).toBool())
+        return std::nullopt;
+    // Eval answers with the value as JSON: here a string.
+    const QString list =
+        QJsonDocument::fromJson("[" + reply.arguments().at(1).toString().toUtf8() + "]")
+            .array()
+            .first()
+            .toString();
+    return list.isEmpty() ? QStringList() : list.split(u'\n');
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QProcess>
 #include <QString>
+#include <optional>
 
 // A real GNOME 43 for one test: gnome-shell headless on a virtual monitor, gnome-session with
 // its built-in session management (no autostarted apps) and the settings daemon's screen-saver
@@ -25,6 +26,8 @@ public:
 
     // org.gnome.desktop.session idle-delay: gnome-session's presence turns idle after this.
     void setIdleDelaySeconds(int seconds) { m_idleDelay = seconds; }
+    // gnome-shell's unsafe mode, in which it runs the test's JavaScript (windows()).
+    void setUnsafeMode(bool on) { m_unsafe = on; }
     // Starts everything and waits for each part's name; false, with error(), when one did not
     // come up.
     bool start();
@@ -48,6 +51,9 @@ public:
     QList<uint> presenceChanges() const { return m_statuses; }
     // Moves the pointer once through mutter's remote-desktop interface: input, as a user's.
     bool giveInput();
+    // The windows mutter shows, as "title|x|y|width|height|maximized" (unsafe mode only);
+    // none when gnome-shell did not answer.
+    std::optional<QStringList> windows();
 
 private slots:
     void watchFired(uint id) { m_fired << id; }
@@ -65,6 +71,7 @@ private:
     QString m_socket;
     QString m_error;
     int m_idleDelay = 0;
+    bool m_unsafe = false;
     QDBusConnection m_bus{QString()};
     QString m_remoteSession;
     QList<uint> m_fired;

@@ -191,9 +191,11 @@ bool TrayPopups::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
         if (popup(kind).grab)
             popup(kind).grab->stop();
+        if (popup(kind).grabbing) {
+            window->setMouseGrabEnabled(false);
+            window->setKeyboardGrabEnabled(false);
+        }
         popup(kind).grabbing = false;
-        window->setMouseGrabEnabled(false);
-        window->setKeyboardGrabEnabled(false);
         break;
     case QEvent::MouseButtonPress: {
         const QPointF at = static_cast<QMouseEvent*>(event)->position();
