@@ -213,9 +213,7 @@ void LinuxPowerAssertions::holdDisplay(const QString& name, Holding done) {
                          QStringLiteral("power: no screen saver holds the display here; sending "
                                         "the compositor zero-length pointer motion every %1 s "
                                         "instead")
-                             .arg(std::chrono::duration_cast<std::chrono::seconds>(
-                                      m_motionTimer.intervalAsDuration())
-                                      .count()));
+                             .arg(double(m_motionTimer.interval()) / 1000.0));
                  }
                  done(Held{Mechanism::zeroMotion, 0, {}, false, {}});
              } else {
