@@ -103,9 +103,11 @@ struct FakeVirtualPointer final : CompositorInput {
     }
 };
 constexpr auto shortPeriod = 40ms;
-// Long enough for several periods to pass.
-void waitPeriods() {
+// No motion comes over several periods.
+bool staysStill(const FakeVirtualPointer& pointer) {
+    const int before = pointer.motions;
     QTest::qWait(int(8 * shortPeriod.count()));
+    return pointer.motions == before;
 }
 
 // Asks for an assertion and waits for the desktop's answer; the id, or none when refused.
@@ -286,7 +288,7 @@ void TestLinuxPower::displayOnWlroots() {
     QVERIFY(created);
     if (screenSaver) {
         QCOMPARE(power.mechanismOf(*created), std::optional(Mechanism::screenSaver));
-        waitPeriods();
+        QVERIFY(staysStill(pointer));
         QCOMPARE(pointer.motions, 0);
         return;
     }
@@ -300,9 +302,7 @@ void TestLinuxPower::displayOnWlroots() {
     const int before = pointer.motions;
     QTRY_VERIFY(pointer.motions > before + 2);
     QCOMPARE(power.releaseAssertion(*second), 0);
-    const int released = pointer.motions;
-    waitPeriods();
-    QCOMPARE(pointer.motions, released);
+    QVERIFY(staysStill(pointer));
 }
 
 // A screen saver that comes later takes the hold over, and the motion stops.
@@ -317,9 +317,7 @@ void TestLinuxPower::wlrootsMotionGivesWayToAScreenSaver() {
     QVERIFY(d.startCookieService(MockDesktop::screenSaver));
     QTRY_COMPARE(power.mechanismOf(*created), std::optional(Mechanism::screenSaver));
     QCOMPARE(d.cookiesOut(MockDesktop::screenSaver), 1);
-    const int handedOver = pointer.motions;
-    waitPeriods();
-    QCOMPARE(pointer.motions, handedOver);
+    QVERIFY(staysStill(pointer));
 }
 
 // The compositor went away: nothing more is sent, and the hold ends quietly when released.
@@ -331,7 +329,7 @@ void TestLinuxPower::wlrootsMotionEndsWithTheCompositor() {
     const auto created = create(power, displayType);
     QVERIFY(created);
     pointer.offered = false;
-    waitPeriods();
+    QVERIFY(staysStill(pointer));
     QCOMPARE(pointer.motions, 1);
     QCOMPARE(power.releaseAssertion(*created), 0);
 }
