@@ -82,8 +82,9 @@ Backends::Backends(const DesktopSession& session, QDBusConnection sessionBus,
         }
     }
 
-    m_power =
-        std::make_unique<LinuxPowerAssertions>(m_sessionBus, m_systemBus, m_waylandIdle.get());
+    // The pointer nudger's virtual pointer also holds the display where nothing else can.
+    m_power = std::make_unique<LinuxPowerAssertions>(m_sessionBus, m_systemBus, m_waylandIdle.get(),
+                                                     m_virtualPointer.get());
     m_notifications = std::make_unique<LinuxNotifications>(m_sessionBus);
     // UPower where it runs (or can be started), else the kernel's power-supply folder.
     if (UPowerSource::isAvailable(m_systemBus))
@@ -145,7 +146,9 @@ void Backends::logChoices() const {
         pointer << QStringLiteral("portal") << QStringLiteral("uinput");
         if (m_waylandIdle && m_waylandIdle->canTell())
             idle << QStringLiteral("wayland");
-        if (m_waylandIdle && m_waylandIdle->canSimulateActivity())
+        if (m_virtualPointer && m_virtualPointer->isAvailable())
+            activity += QStringLiteral(",wlr-virtual-pointer");
+        else if (m_waylandIdle && m_waylandIdle->canSimulateActivity())
             activity += QStringLiteral(",kde-idle");
     }
     idle << QStringLiteral("logind");

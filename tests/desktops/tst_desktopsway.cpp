@@ -1,9 +1,11 @@
 // The real program in a Wayland session on sway 1.7 (headless), with swayidle 1.8 as the idle
 // consumer over the compositor's org_kde_kwin_idle, as a sway user's config runs it. Each mode,
-// what holds: the jiggler's virtual pointer is input to sway, so swayidle's timeout is held off;
-// sway offers no way for a program without a window to hold the display (there is no
-// ScreenSaver service, and its idle inhibitor needs a visible surface), so the display modes
-// keep the system awake through logind and let the timeout fire.
+// what holds: sway has no ScreenSaver service, its idle inhibitor needs a visible surface, and
+// its simulate_user_activity re-arms only the sender's own timer, so only input holds
+// swayidle's timeout off. The jiggler's virtual pointer is such input; the display modes (and
+// smart mode once engaged, and the full-screen hold) send a zero-length motion through the
+// same virtual pointer every 20 s, so their timeout, longer than that, never fires. keepAwake
+// holds only the system (logind) and lets it fire.
 #include "dbusmockfixture.h"
 #include "desktopmatrix.h"
 #include "headlesssway.h"
@@ -19,6 +21,18 @@
 namespace {
 using namespace MockQueries;
 const QString row = QStringLiteral("sway 1.7 (Wayland)");
+// Longer than the 20 s between the display holds' motions: held off only by the motion that
+// repeats, not by the first one alone.
+constexpr int displayTimeout = 25;
+const QString heldByMotion = QStringLiteral(
+    "swayidle timeout held off (input through the virtual pointer); system held (logind)");
+
+// How often logind was asked for a lock.
+int logindInhibitCalls(QDBusConnection bus) {
+    return int(methodCalls(bus, QStringLiteral("org.freedesktop.login1"),
+                           QStringLiteral("/org/freedesktop/login1"), "Inhibit")
+                   .size());
+}
 
 class SwaySession {
 public:
@@ -97,17 +111,14 @@ private slots:
         QTest::addColumn<int>("timeout");
         QTest::addColumn<bool>("held");
         QTest::addColumn<QString>("verdict");
-        const QString notHeld = QStringLiteral(
-            "not held: swayidle timeout fires (sway has no idle inhibitor for programs "
-            "without a window); system held (logind)");
         QTest::newRow("keepAwake")
             << QVariantMap{{"mode", "keepAwake"}} << 6 << false
             << QStringLiteral("swayidle timeout fires; system held (logind)");
         QTest::newRow("displayAwake")
-            << QVariantMap{{"mode", "displayAwake"}} << 6 << false << notHeld;
+            << QVariantMap{{"mode", "displayAwake"}} << displayTimeout << true << heldByMotion;
         // The timeout is longer than the threshold, as smart mode is meant for.
-        QTest::newRow("smart") << QVariantMap{{"mode", "smart"}, {"smartIdleThreshold", 10}} << 14
-                               << false << notHeld;
+        QTest::newRow("smart") << QVariantMap{{"mode", "smart"}, {"smartIdleThreshold", 5}}
+                               << displayTimeout << true << heldByMotion;
         QTest::newRow("jiggler") << QVariantMap{{"mode", "jiggler"}, {"intervalSeconds", 5}} << 8
                                  << true
                                  << QStringLiteral("swayidle timeout held off (virtual pointer)");
@@ -128,7 +139,12 @@ private slots:
             QTRY_COMPARE(inhibitorCount(s.systemBus()), 1);
         QVERIFY(s.startSwayidle(timeout));
         if (held) {
-            QVERIFY(!QTest::qWaitFor([&] { return s.timeoutsFired() > 0; }, (timeout + 6) * 1000));
+            QVERIFY(!QTest::qWaitFor([&] { return s.timeoutsFired() > 0; }, (timeout + 10) * 1000));
+            if (column != QLatin1String("jiggler"))
+                QCOMPARE(inhibitorCount(s.systemBus()), 1);
+            // Engaged once: its own motion never counts as the user coming back.
+            if (column == QLatin1String("smart"))
+                QCOMPARE(logindInhibitCalls(s.systemBus()), 1);
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(s.timeoutsFired() > 0, (timeout + 10) * 1000);
             // What it holds, it holds through logind: the system stays awake.
@@ -139,7 +155,7 @@ private slots:
         DesktopMatrix::record(QStringLiteral("desktops"), row, column, verdict);
 
         // Stopped, the jiggler lets the timeout fire.
-        if (held) {
+        if (column == QLatin1String("jiggler")) {
             QVERIFY(s.tovani().action(QStringLiteral("toggle")));
             QTRY_COMPARE(inhibitorCount(s.systemBus()), 0);
             QTRY_VERIFY_WITH_TIMEOUT(s.timeoutsFired() > 0, (timeout + 10) * 1000);
@@ -174,12 +190,11 @@ private slots:
             15000));
         QVERIFY(s.sway().swaymsg({QStringLiteral("fullscreen")}));
         QTRY_COMPARE_WITH_TIMEOUT(inhibitorCount(s.systemBus()), 1, 10000);
-        const int timeout = 6;
-        QVERIFY(s.startSwayidle(timeout));
-        QTRY_VERIFY_WITH_TIMEOUT(s.timeoutsFired() > 0, (timeout + 10) * 1000);
+        QVERIFY(s.startSwayidle(displayTimeout));
+        QVERIFY(
+            !QTest::qWaitFor([&] { return s.timeoutsFired() > 0; }, (displayTimeout + 10) * 1000));
         QCOMPARE(inhibitorCount(s.systemBus()), 1);
-        const QString verdict = QStringLiteral(
-            "session starts; not held: swayidle timeout fires; system held (logind)");
+        const QString verdict = QStringLiteral("session starts; ") + heldByMotion;
         qInfo("%s / full screen: %s (%lld ms)", qPrintable(row), qPrintable(verdict),
               clock.elapsed());
         DesktopMatrix::record(QStringLiteral("desktops"), row, QStringLiteral("full screen"),

@@ -1,3 +1,4 @@
+#include "compositorinput.h"
 #include "dbusmockfixture.h"
 #include "enginefixture.h"
 #include "linuxpowerassertions.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 
 using Mechanism = LinuxPowerAssertions::Mechanism;
+using namespace std::chrono_literals;
 
 namespace {
 const QString reason = QStringLiteral("Tovani is keeping this computer awake");
@@ -89,6 +91,25 @@ struct Desktop {
                    .type() == QDBusMessage::ReplyMessage;
     }
 };
+// A wlroots compositor's virtual pointer, as far as holding the display goes: it counts the
+// zero motions it takes, while it is offered.
+struct FakeVirtualPointer final : CompositorInput {
+    bool offered = true;
+    int motions = 0;
+    bool sendZeroMotion() override {
+        if (offered)
+            ++motions;
+        return offered;
+    }
+};
+constexpr auto shortPeriod = 40ms;
+// No motion comes over several periods.
+bool staysStill(const FakeVirtualPointer& pointer) {
+    const int before = pointer.motions;
+    QTest::qWait(int(8 * shortPeriod.count()));
+    return pointer.motions == before;
+}
+
 // Asks for an assertion and waits for the desktop's answer; the id, or none when refused.
 std::optional<quint32> create(LinuxPowerAssertions& power, const QString& type, int level = 255) {
     std::optional<std::pair<int, quint32>> answer;
@@ -111,6 +132,11 @@ private slots:
     void displayThroughScreenSaver();
     void displayFailsWithoutAnyService();
     void userActivity();
+    void displayOnWlroots_data();
+    void displayOnWlroots();
+    void wlrootsMotionGivesWayToAScreenSaver();
+    void wlrootsMotionEndsWithTheCompositor();
+    void wlrootsActivityIsMotion();
     void unheardActivityHoldsTheDisplayInstead();
     void slowServiceNeverHoldsUpTheEngine();
     void engineHoldsExactlyWhatTheModeNeeds_data();
@@ -232,6 +258,99 @@ void TestLinuxPower::userActivity() {
                  2);
     // Heard: nothing is held for it.
     QVERIFY(!power.mechanismOf(id));
+}
+
+void TestLinuxPower::displayOnWlroots_data() {
+    QTest::addColumn<bool>("screenSaver");
+    QTest::addColumn<bool>("virtualPointer");
+    QTest::newRow("sway") << false << true;
+    QTest::newRow("no virtual pointer") << false << false;
+    QTest::newRow("screen saver wins") << true << true;
+}
+
+// sway has no ScreenSaver service and counts only input against its idle timeouts: a display
+// hold there is a zero motion at once and at every period, until released.
+void TestLinuxPower::displayOnWlroots() {
+    QFETCH(bool, screenSaver);
+    QFETCH(bool, virtualPointer);
+    Desktop d;
+    if (screenSaver)
+        QVERIFY(d.withScreenSaver());
+    FakeVirtualPointer pointer;
+    pointer.offered = virtualPointer;
+    LinuxPowerAssertions power(d.sessionConnection, d.systemConnection, nullptr, &pointer);
+    power.setMotionPeriod(shortPeriod);
+    const auto created = create(power, displayType);
+    if (!screenSaver && !virtualPointer) {
+        QVERIFY(!created);
+        return;
+    }
+    QVERIFY(created);
+    if (screenSaver) {
+        QCOMPARE(power.mechanismOf(*created), std::optional(Mechanism::screenSaver));
+        QVERIFY(staysStill(pointer));
+        QCOMPARE(pointer.motions, 0);
+        return;
+    }
+    QCOMPARE(power.mechanismOf(*created), std::optional(Mechanism::zeroMotion));
+    QCOMPARE(pointer.motions, 1);
+    QTRY_VERIFY(pointer.motions >= 3);
+    // A second hold shares the one period.
+    const auto second = create(power, displayType);
+    QVERIFY(second);
+    QCOMPARE(power.releaseAssertion(*created), 0);
+    const int before = pointer.motions;
+    QTRY_VERIFY(pointer.motions > before + 2);
+    QCOMPARE(power.releaseAssertion(*second), 0);
+    QVERIFY(staysStill(pointer));
+}
+
+// A screen saver that comes later takes the hold over, and the motion stops.
+void TestLinuxPower::wlrootsMotionGivesWayToAScreenSaver() {
+    MockDesktop d;
+    FakeVirtualPointer pointer;
+    LinuxPowerAssertions power(d.sessionBus, d.systemBus, nullptr, &pointer);
+    power.setMotionPeriod(shortPeriod);
+    const auto created = create(power, displayType);
+    QVERIFY(created);
+    QCOMPARE(power.mechanismOf(*created), std::optional(Mechanism::zeroMotion));
+    QVERIFY(d.startCookieService(MockDesktop::screenSaver));
+    QTRY_COMPARE(power.mechanismOf(*created), std::optional(Mechanism::screenSaver));
+    QCOMPARE(d.cookiesOut(MockDesktop::screenSaver), 1);
+    QVERIFY(staysStill(pointer));
+}
+
+// The compositor went away: nothing more is sent, and the hold ends quietly when released.
+void TestLinuxPower::wlrootsMotionEndsWithTheCompositor() {
+    Desktop d;
+    FakeVirtualPointer pointer;
+    LinuxPowerAssertions power(d.sessionConnection, d.systemConnection, nullptr, &pointer);
+    power.setMotionPeriod(shortPeriod);
+    const auto created = create(power, displayType);
+    QVERIFY(created);
+    pointer.offered = false;
+    QVERIFY(staysStill(pointer));
+    QCOMPARE(pointer.motions, 1);
+    QCOMPARE(power.releaseAssertion(*created), 0);
+}
+
+// wlroots' simulate_user_activity reaches only the sender's own timer: declared activity is a
+// zero motion there, which counts as heard, so nothing is held in its place.
+void TestLinuxPower::wlrootsActivityIsMotion() {
+    Desktop d;
+    QVERIFY(d.withDeafScreenSaver());
+    FakeVirtualPointer pointer;
+    LinuxPowerAssertions power(d.sessionConnection, d.systemConnection, nullptr, &pointer);
+    quint32 id = 0;
+    QCOMPARE(power.declareUserActivity(reason, 0, id), 0);
+    QCOMPARE(pointer.motions, 1);
+    QTRY_COMPARE(methodCalls(d.sessionConnection, QStringLiteral("org.freedesktop.ScreenSaver"),
+                             QStringLiteral("/org/freedesktop/ScreenSaver"), "SimulateUserActivity")
+                     .size(),
+                 1);
+    QCoreApplication::processEvents();
+    QVERIFY(!power.mechanismOf(id));
+    QCOMPARE(pointer.motions, 1);
 }
 
 // Where nothing hears declared activity (GNOME on Wayland), the display is held in its place

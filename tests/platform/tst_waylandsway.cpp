@@ -1,8 +1,10 @@
+#include "dbusmockfixture.h"
 #include "diagnostics.h"
 #include "enginefixture.h"
 #include "headlesssway.h"
 #include "linuxidletime.h"
 #include "linuxinputaccess.h"
+#include "linuxpowerassertions.h"
 #include "remotedesktopportal.h"
 #include "uinputpointer.h"
 #include "waylandconnection.h"
@@ -11,6 +13,7 @@
 #include "wlrvirtualpointer.h"
 #include "x11connection.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +100,52 @@ private slots:
         QVERIFY(pointer.moveBy(-2, 0));
         QTRY_COMPARE(idle.secondsSinceLastInput(), std::optional(0.0));
         QCOMPARE(alarms, 3);
+    }
+
+    // Without a screen saver, a display hold is a zero motion through our virtual pointer, at
+    // once and at every period: sway counts it as input for every idle client (the observer),
+    // while our own idle reading, which smart mode follows, takes it for none of the user's.
+    void displayHoldIsInputForOthersOnly() {
+        auto observed = connect();
+        auto own = connect();
+        QVERIFY(observed && own);
+        WaylandIdleTime observer(*observed, MonotonicClock::instance());
+        WaylandIdleTime ownIdle(*own, MonotonicClock::instance());
+        WlrVirtualPointer virtualPointer(*own);
+        // Private buses with no screen saver on them, as on sway.
+        PrivateBus system;
+        PrivateBus session;
+        LinuxPowerAssertions power(session.connect(QStringLiteral("ses")),
+                                   system.connect(QStringLiteral("sys")), &ownIdle,
+                                   &virtualPointer);
+        power.setMotionPeriod(std::chrono::milliseconds(2500));
+        QTRY_VERIFY_WITH_TIMEOUT(*observer.secondsSinceLastInput() >= 1.0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(*ownIdle.secondsSinceLastInput() >= 1.0, 10000);
+
+        QElapsedTimer sinceHold;
+        sinceHold.start();
+        std::optional<quint32> id;
+        power.createAssertion(QStringLiteral("PreventUserIdleDisplaySleep"), 255,
+                              QStringLiteral("test"), [&](int code, quint32 given) {
+                                  if (code == 0)
+                                      id = given;
+                              });
+        QTRY_VERIFY(id);
+        QCOMPARE(power.mechanismOf(*id),
+                 std::optional(LinuxPowerAssertions::Mechanism::zeroMotion));
+        for (int motion = 1; motion <= 2; ++motion) {
+            QTRY_COMPARE(observer.secondsSinceLastInput(), std::optional(0.0));
+            QTRY_VERIFY_WITH_TIMEOUT(*observer.secondsSinceLastInput() >= 1.0, 10000);
+        }
+        // Our own idle time grew all along.
+        const double held = double(sinceHold.elapsed()) / 1000.0;
+        QVERIFY2(*ownIdle.secondsSinceLastInput() >= held + 0.5,
+                 qPrintable(QStringLiteral("idle %1 s, held %2 s")
+                                .arg(*ownIdle.secondsSinceLastInput())
+                                .arg(held)));
+
+        QCOMPARE(power.releaseAssertion(*id), 0);
+        QVERIFY(!QTest::qWaitFor([&] { return *observer.secondsSinceLastInput() == 0.0; }, 4000));
     }
 
     // A jiggler session's nudges go through the compositor's virtual pointer: its idle timer

@@ -1,5 +1,6 @@
 #include "linuxpowerassertions.h"
 
+#include "compositorinput.h"
 #include "dbusservices.h"
 #include "diagnostics.h"
 #include "waylandidletime.h"
@@ -11,6 +12,7 @@
 #include <QDBusVariant>
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -50,11 +52,19 @@ bool setX11Suspended(bool suspended) {
 } // namespace
 
 LinuxPowerAssertions::LinuxPowerAssertions(QDBusConnection sessionBus, QDBusConnection systemBus,
-                                           WaylandIdleTime* wayland, QObject* parent)
+                                           WaylandIdleTime* wayland, CompositorInput* input,
+                                           QObject* parent)
     : QObject(parent)
     , m_session(std::move(sessionBus))
     , m_system(std::move(systemBus))
-    , m_wayland(wayland) {
+    , m_wayland(wayland)
+    , m_input(input) {
+    m_motionTimer.setInterval(defaultMotionPeriod);
+    // A compositor that went away takes no more motion: the holds end quietly with it.
+    connect(&m_motionTimer, &QTimer::timeout, this, [this] {
+        if (!sendMotion())
+            m_motionTimer.stop();
+    });
     const auto watch = [this](const QDBusConnection& bus, const QStringList& names) {
         auto* watcher =
             new QDBusServiceWatcher(QString(), bus, QDBusServiceWatcher::WatchForOwnerChange, this);
@@ -91,6 +101,7 @@ void LinuxPowerAssertions::createAssertion(const QString& type, int level, const
         }
         const quint32 id = m_nextId++;
         m_held.insert(id, Assertion{std::move(*held), type, name});
+        followMotionHolds();
         done(0, id);
     });
 }
@@ -189,15 +200,44 @@ void LinuxPowerAssertions::holdThroughLogind(const QString& name, Holding done) 
 void LinuxPowerAssertions::holdDisplay(const QString& name, Holding done) {
     call(m_session, DBusServices::screenSaver, screenSaverPath, DBusServices::screenSaver,
          QStringLiteral("Inhibit"), {DBusServices::appName, name},
-         [done = std::move(done)](std::optional<QVariant> cookie, const QString& giver) {
+         [this, done = std::move(done)](std::optional<QVariant> cookie, const QString& giver) {
              const bool suspended = setX11Suspended(true);
-             if (cookie)
+             if (cookie) {
                  done(Held{Mechanism::screenSaver, cookie->toUInt(), {}, suspended, giver});
-             else if (suspended)
+             } else if (suspended) {
                  done(Held{Mechanism::x11Only, 0, {}, true, {}});
-             else
+             } else if (sendMotion()) {
+                 if (!m_saidZeroMotion) {
+                     m_saidZeroMotion = true;
+                     Diagnostics::log(
+                         QStringLiteral("power: no screen saver holds the display here; sending "
+                                        "the compositor zero-length pointer motion every %1 s "
+                                        "instead")
+                             .arg(double(m_motionTimer.interval()) / 1000.0));
+                 }
+                 done(Held{Mechanism::zeroMotion, 0, {}, false, {}});
+             } else {
                  done(std::nullopt);
+             }
          });
+}
+
+void LinuxPowerAssertions::followMotionHolds() {
+    const bool needed = std::any_of(m_held.cbegin(), m_held.cend(), [](const Assertion& a) {
+        return a.held.mechanism == Mechanism::zeroMotion;
+    });
+    if (!needed)
+        m_motionTimer.stop();
+    else if (!m_motionTimer.isActive())
+        m_motionTimer.start();
+}
+
+bool LinuxPowerAssertions::sendMotion() {
+    if (!m_input || !m_input->sendZeroMotion())
+        return false;
+    if (m_wayland)
+        m_wayland->ownInputSent();
+    return true;
 }
 
 // Suspend inhibition only where it cannot block a suspend the user asks for; otherwise the
@@ -262,10 +302,12 @@ void LinuxPowerAssertions::letGo(const Held& held) {
         send(m_session, screenSaverPath, DBusServices::screenSaver, QStringLiteral("UnInhibit"));
         break;
     case Mechanism::x11Only:
+    case Mechanism::zeroMotion:
         break;
     }
     if (held.x11Suspended)
         setX11Suspended(false);
+    followMotionHolds();
 }
 
 int LinuxPowerAssertions::declareUserActivity(const QString& name, int, quint32& id) {
@@ -278,7 +320,10 @@ int LinuxPowerAssertions::declareUserActivity(const QString& name, int, quint32&
         XFlush(display);
         reached = true;
     }
-    if (m_wayland && m_wayland->simulateUserActivity())
+    // On wlroots only input reaches the other idle clients; KWin takes the declaration.
+    if (m_input && m_input->sendZeroMotion())
+        reached = true;
+    else if (m_wayland && m_wayland->simulateUserActivity())
         reached = true;
     if (!m_session.isConnected())
         return reached ? 0 : failure;
@@ -334,5 +379,6 @@ void LinuxPowerAssertions::holdDisplayForActivity(quint32 id, const QString& nam
             return;
         }
         m_held.insert(id, Assertion{std::move(*held), displayType, name});
+        followMotionHolds();
     });
 }

@@ -4,7 +4,13 @@
 #include "idle-client-protocol.h"
 #include "waylandconnection.h"
 
+#include <utility>
 #include <wayland-client.h>
+
+namespace {
+// How long after our own input the compositor's answer to it may come.
+constexpr double ownInputSlack = 0.5;
+} // namespace
 
 WaylandIdleTime::WaylandIdleTime(WaylandConnection& connection, const Clock& monotonic,
                                  QObject* parent)
@@ -74,16 +80,33 @@ bool WaylandIdleTime::simulateUserActivity() {
     return true;
 }
 
+void WaylandIdleTime::ownInputSent() {
+    m_ownInputAt = m_clock.now();
+}
+
+bool WaylandIdleTime::isOwnInput() const {
+    return m_ownInputAt && m_clock.now() - *m_ownInputAt <= ownInputSlack;
+}
+
 bool WaylandIdleTime::setIdleAlarm(std::optional<double> threshold, std::function<void()> changed) {
     return m_alarm.set(threshold, std::move(changed));
 }
 
 void WaylandIdleTime::idled() {
+    // Idle again a threshold after our own input: nobody touched anything meanwhile.
+    if (std::exchange(m_inOwnInput, false) && m_ownInputAt &&
+        m_clock.now() - *m_ownInputAt <= double(thresholdMs) / 1000.0 + ownInputSlack)
+        return;
     m_tracker.idled(m_clock.now());
     trackerChanged();
 }
 
 void WaylandIdleTime::resumed() {
+    const std::optional<double> idle = m_tracker.secondsAt(m_clock.now());
+    if (idle && *idle > 0 && isOwnInput()) {
+        m_inOwnInput = true;
+        return;
+    }
     m_tracker.resumed(m_clock.now());
     trackerChanged();
 }

@@ -35,6 +35,10 @@ public:
     TrackedIdleAlarm& alarm() { return m_alarm; }
     // Counts as user activity on the seat; false where the compositor offers no way.
     bool simulateUserActivity();
+    // Input of our own that holds the display was just sent: the compositor's "input again"
+    // that follows it, and its "idle" a threshold later, are not the user's, so an idle user
+    // stays idle (smart mode would otherwise let go of its hold at each of them).
+    void ownInputSent();
 
     bool canTell() const { return m_extNotification || m_kdeTimeout; }
     bool canSimulateActivity() const { return m_kdeTimeout != nullptr; }
@@ -47,6 +51,7 @@ private:
     void idled();
     void resumed();
     void trackerChanged();
+    bool isOwnInput() const;
 
     WaylandConnection& m_connection;
     const Clock& m_clock;
@@ -55,4 +60,6 @@ private:
     ext_idle_notification_v1* m_extNotification = nullptr;
     org_kde_kwin_idle_timeout* m_kdeTimeout = nullptr;
     bool m_trackWithKde = false;
+    std::optional<double> m_ownInputAt;
+    bool m_inOwnInput = false; // "input again" came for our own input, "idle" not yet
 };
