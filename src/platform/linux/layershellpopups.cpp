@@ -17,6 +17,8 @@ namespace {
 constexpr char bypassVariable[] = "QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT";
 // Keyboard interactivity "on demand" came with version 4.
 constexpr uint32_t wantedVersion = 4;
+// Round trips to wait for the first configure: compositors send it before the first answers.
+constexpr int configureTries = 3;
 
 void* nativeForWindow(const char* name, QWindow& window) {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
@@ -202,10 +204,12 @@ bool LayerShellPopups::attach(QWindow& window, QScreen* screen, const Corner& co
     zwlr_layer_surface_v1_set_keyboard_interactivity(
         s->layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
     wl_surface_commit(wlSurface);
-    while (!s->configured && !s->closed)
+    // The compositor answers the first commit with a configure; one that does not is not
+    // waited for without end (the popup is then refused, not shown).
+    for (int tries = 0; !s->configured && !s->closed && tries < configureTries; ++tries)
         if (wl_display_roundtrip_queue(m_display, m_queue) < 0)
             return false;
-    if (s->closed) {
+    if (s->closed || !s->configured) {
         release(*s);
         return false;
     }
