@@ -12,6 +12,7 @@
 #include "testwatcher.h"
 #include "tovaniprocess.h"
 #include "translations.h"
+#include "waylandclients.h"
 #include "x11desktop.h"
 
 #include <QDBusConnectionInterface>
@@ -368,12 +369,7 @@ private slots:
         QVERIFY(d.session.waitForStartUp(QStringLiteral("app.tovani.Tovani")));
 
         QProcess film;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), sway.socket());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        env.remove(QStringLiteral("DISPLAY"));
-        film.setProcessEnvironment(env);
-        film.start(QStringLiteral(TOVANI_WAYLAND_WINDOW), {QStringLiteral("film")});
+        WaylandClients::startWindow(film, sway.socket(), QStringLiteral("film"));
         QVERIFY(QTest::qWaitFor(
             [&] {
                 return sway.swaymsg({QStringLiteral("[title=\"film\"]"), QStringLiteral("focus")});

@@ -3,6 +3,7 @@
 #include "headlesskwin.h"
 #include "testuser.h"
 #include "tovaniprocess.h"
+#include "waylandclients.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -231,13 +232,7 @@ private slots:
         QVERIFY(tovani.launch());
 
         QProcess window;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), kwin.socket());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        env.remove(QStringLiteral("DISPLAY"));
-        window.setProcessEnvironment(env);
-        window.setProcessChannelMode(QProcess::ForwardedChannels);
-        window.start(QStringLiteral(TOVANI_WAYLAND_WINDOW), {QStringLiteral("slides")});
+        WaylandClients::startWindow(window, kwin.socket(), QStringLiteral("slides"));
         QVERIFY(window.waitForStarted(5000));
         window.write("fullscreen\n");
         QTRY_VERIFY_WITH_TIMEOUT(kwin.powerDevilInhibits(screenPolicy), 40000);

@@ -11,6 +11,7 @@
 #include "headlesssway.h"
 #include "mockqueries.h"
 #include "tovaniprocess.h"
+#include "waylandclients.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -176,12 +177,7 @@ private slots:
                                 {QStringLiteral("automaticMode"), QStringLiteral("displayAwake")},
                                 {QStringLiteral("activateOnLaunch"), false}}));
         QProcess film;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), s.sway().socket());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        env.remove(QStringLiteral("DISPLAY"));
-        film.setProcessEnvironment(env);
-        film.start(QStringLiteral(TOVANI_WAYLAND_WINDOW), {QStringLiteral("film")});
+        WaylandClients::startWindow(film, s.sway().socket(), QStringLiteral("film"));
         QVERIFY(QTest::qWaitFor(
             [&] {
                 return s.sway().swaymsg(

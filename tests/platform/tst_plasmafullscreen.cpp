@@ -1,6 +1,7 @@
 #include "headlesskwin.h"
 #include "plasmafullscreenwatch.h"
 #include "spyvalues.h"
+#include "waylandclients.h"
 #include "waylandconnection.h"
 
 #include <QCoreApplication>
@@ -23,13 +24,7 @@ class TestPlasmaFullScreen : public QObject {
     }
     QProcess& openWindow(const QString& title) {
         auto& window = windows.emplace_back(std::make_unique<QProcess>());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), kwin->socket());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        env.remove(QStringLiteral("DISPLAY"));
-        window->setProcessEnvironment(env);
-        window->setProcessChannelMode(QProcess::ForwardedChannels);
-        window->start(QStringLiteral(TOVANI_WAYLAND_WINDOW), {title});
+        WaylandClients::startWindow(*window, kwin->socket(), title);
         return *window;
     }
     static void tell(QProcess& window, const QByteArray& line) { window.write(line + '\n'); }

@@ -1,5 +1,6 @@
 #include "headlesssway.h"
 #include "spyvalues.h"
+#include "waylandclients.h"
 #include "waylandconnection.h"
 #include "wlrfullscreenwatch.h"
 
@@ -18,13 +19,7 @@ class TestWaylandFullScreen : public QObject {
     // A window titled `title`, once sway has it.
     bool openWindow(const QString& title) {
         auto& window = windows.emplace_back(std::make_unique<QProcess>());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), sway->socket());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        env.remove(QStringLiteral("DISPLAY"));
-        window->setProcessEnvironment(env);
-        window->setProcessChannelMode(QProcess::ForwardedChannels);
-        window->start(QStringLiteral(TOVANI_WAYLAND_WINDOW), {title});
+        WaylandClients::startWindow(*window, sway->socket(), title);
         return QTest::qWaitFor([&] { return command(title, QStringLiteral("focus")); }, 15000);
     }
     bool command(const QString& title, const QString& what) {

@@ -85,6 +85,17 @@ struct Fixture {
 
     QWindow* status() const { return windows.window(WindowKind::menuBar); }
     QWindow* menu() const { return windows.window(WindowKind::trayMenu); }
+
+    // The status window just closed by losing the focus: the click on the icon that took the
+    // focus away leaves it closed, a click after that opens it again.
+    void clickAtOnceThenLater(const QRect& icon) {
+        clock.advance(0.1);
+        popups.toggleStatus(icon);
+        QVERIFY(!status()->isVisible());
+        clock.advance(TrayPopups::refocusSeconds);
+        popups.toggleStatus(icon);
+        QVERIFY(status()->isVisible());
+    }
 };
 
 QRect screen() {
@@ -132,13 +143,7 @@ private slots:
         elsewhere.show();
         elsewhere.requestActivate();
         QTRY_VERIFY(!status->isVisible());
-
-        f.clock.advance(0.1);
-        f.popups.toggleStatus(icon());
-        QVERIFY(!status->isVisible());
-        f.clock.advance(TrayPopups::refocusSeconds);
-        f.popups.toggleStatus(icon());
-        QVERIFY(status->isVisible());
+        f.clickAtOnceThenLater(icon());
     }
 
     // Made anew after the windows were released, the popup is watched like the first one.
@@ -290,12 +295,7 @@ private slots:
         surfaces.keyboardLost(*status);
         QVERIFY(!status->isVisible());
         // The click on the icon that took the keyboard away does not reopen it.
-        f.clock.advance(0.1);
-        f.popups.toggleStatus(icon());
-        QVERIFY(!status->isVisible());
-        f.clock.advance(TrayPopups::refocusSeconds);
-        f.popups.toggleStatus(icon());
-        QVERIFY(status->isVisible());
+        f.clickAtOnceThenLater(icon());
     }
 
     // Without a layer shell the popup cannot be placed: it is not, and keeps a fixed size

@@ -34,6 +34,16 @@ WaylandClients::Client::Client(const QString& socket, const QString& program,
     m_process.waitForStarted(5000);
 }
 
+void WaylandClients::startWindow(QProcess& window, const QString& socket, const QString& title) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    env.remove(QStringLiteral("DISPLAY"));
+    window.setProcessEnvironment(env);
+    window.setProcessChannelMode(QProcess::ForwardedChannels);
+    window.start(QStringLiteral(TOVANI_WAYLAND_WINDOW), {title});
+}
+
 WaylandClients::Client::~Client() {
     m_process.kill();
     m_process.waitForFinished(5000);

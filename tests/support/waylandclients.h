@@ -38,6 +38,9 @@ QImage screenshot(const QString& socket);
 bool pressKeys(const QString& socket, const QStringList& keys);
 // Whether the compositor offers a global of that interface to its clients.
 bool offers(const QString& socket, const QString& interface);
+// Starts the tests' own Qt window (waylandwindow.cpp) titled `title` as a client of the
+// compositor at `socket`; it changes its state on lines written to it ("fullscreen", "normal").
+void startWindow(QProcess& window, const QString& socket, const QString& title);
 // The box around every pixel of `image` that differs from `before`'s; empty when none.
 QRect changedBox(const QImage& image, const QImage& before);
 

@@ -27,9 +27,7 @@ TrayPopups::TrayPopups(WindowManager& windows, TaskbarPresence& presence, const 
     , m_surfaces(surfaces) {
     if (m_surfaces)
         m_surfaces->setKeyboardLost([this](QWindow& window) {
-            const WindowKind kind = &window == m_windows.window(WindowKind::menuBar)
-                                        ? WindowKind::menuBar
-                                        : WindowKind::trayMenu;
+            const WindowKind kind = kindOf(window);
             if (m_windows.window(kind) == &window)
                 lostFocus(kind, window);
         });
@@ -43,6 +41,11 @@ TrayPopups::~TrayPopups() {
 void TrayPopups::lostFocus(WindowKind kind, QWindow& window) {
     popup(kind).lostFocusAt = m_clock.monotonic();
     window.hide();
+}
+
+WindowKind TrayPopups::kindOf(const QWindow& window) const {
+    return &window == m_windows.window(WindowKind::menuBar) ? WindowKind::menuBar
+                                                            : WindowKind::trayMenu;
 }
 
 TrayPopups::Popup& TrayPopups::popup(WindowKind kind) {
@@ -174,8 +177,7 @@ bool TrayPopups::eventFilter(QObject* watched, QEvent* event) {
     auto* window = qobject_cast<QWindow*>(watched);
     if (!window)
         return false;
-    const WindowKind kind = window == m_windows.window(WindowKind::menuBar) ? WindowKind::menuBar
-                                                                            : WindowKind::trayMenu;
+    const WindowKind kind = kindOf(*window);
     switch (event->type()) {
     case QEvent::Expose:
         // Wayland has no grabs but a popup's own (xdg_popup), which a tray icon's click

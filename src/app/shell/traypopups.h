@@ -71,6 +71,8 @@ private:
     void follow(WindowKind kind, QWindow& window);
     void watch(WindowKind kind, QWindow& window);
     Popup& popup(WindowKind kind);
+    // The status window, or else the menu.
+    WindowKind kindOf(const QWindow& window) const;
     void tryGrab(WindowKind kind, QWindow& window);
 
     WindowManager& m_windows;
